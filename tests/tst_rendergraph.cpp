@@ -1,0 +1,10 @@
+#include <QtTest>
+
+class Tst_rendergraph : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholder() {}
+};
+
+QTEST_APPLESS_MAIN(Tst_rendergraph)
+#include "tst_rendergraph.moc"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+// The built-in presets, authored by hand as constant data. Records refer to arrays by a
+// pointer to the first element and a count; arrays are shared between records freely.
+namespace FirstPartyPresetSource {
+
+struct ParamDecl {
+    const char* id;          // may be null: reads as ""
+    const char* description; // may be null: reads as ""
+    float defaultValue;
+    float min;
+    float max;
+    float step;
+};
+
+struct PassDecl {
+    const char* shader; // may be null: reads as ""
+    const char* alias;  // never null; "" for none
+    bool linearFilter;
+    std::int32_t scaleSource; // 0 Source, 1 Viewport, 2 Absolute; anything else is Source
+    float scaleX;
+    float scaleY;
+    std::int32_t absoluteWidth;
+    std::int32_t absoluteHeight;
+    std::int32_t wrapMode;
+    const ParamDecl* params;
+    std::int32_t paramCount;
+    bool mipmap;
+    bool cacheByParameters;
+    const char* constantBlackWhenZero; // may be null: reads as ""
+    float constantBlackAlpha;
+    bool shareConstantBlack;
+    bool feedback;
+    const char* extentAlias; // never null; "" for none
+};
+
+struct ValueOverride {
+    const char* id; // may be null: reads as ""
+    float value;
+};
+
+struct PresetDecl {
+    const char* name; // may be null: reads as ""
+    std::int32_t feedbackPassIndex;
+    const PassDecl* passes;
+    std::int32_t passCount;
+    const char* extension; // may be null: reads as ""
+    bool vulkanOnly;
+    const ValueOverride* valueOverrides;
+    std::int32_t valueOverrideCount;
+};
+
+inline constexpr int kPresetCount = 13;
+
+extern const PresetDecl kPresets[kPresetCount];
+
+} // namespace FirstPartyPresetSource

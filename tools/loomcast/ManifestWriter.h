@@ -1,0 +1,26 @@
+#pragma once
+
+#include "EmittedPreset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace loomcast {
+
+// The text with a backslash before every double quote and every backslash.
+QString cEscape(const QString& text);
+
+// A C++ float literal: nine significant digits in the general format, ".0" added to a
+// whole number, then "f".
+QString floatLiteral(float value);
+
+// The complete header for the presets, as UTF-8 with "\n" line ends.
+QByteArray renderManifest(const QList<EmittedPreset>& presets);
+
+// Renders the header and saves it at `outPath` all at once: the previous file stays as
+// it was unless the whole new text was written. Prints one line and returns false on
+// failure.
+bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets);
+
+} // namespace loomcast
