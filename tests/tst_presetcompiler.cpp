@@ -1,10 +1,410 @@
+#include "CapturedOutput.h"
+#include "FirstPartyPresets.h"
+#include "PresetCompiler.h"
+#include "TestTree.h"
+
 #include <QtTest>
 
-class Tst_presetcompiler : public QObject {
-    Q_OBJECT
-private slots:
-    void placeholder() {}
+#include <vector>
+
+using namespace loomcast;
+using FirstPartyPresetSource::ParamDecl;
+using FirstPartyPresetSource::PassDecl;
+using FirstPartyPresetSource::PresetDecl;
+using Ref = VulkanRenderGraph::ResourceRef;
+
+namespace {
+
+// Metadata for the ids the fixtures use.
+const ParamDecl kAbc[] = {
+    {"a", "A", 0.5f, 0, 1, 0.1f},
+    {"b", "B", 0.5f, 0, 1, 0.1f},
+    {"c", "C", 0.5f, 0, 1, 0.1f},
+};
+const ParamDecl kCased[] = {
+    {"beta", "", 0, 0, 1, 0.1f},
+    {"ZETA", "", 0, 0, 1, 0.1f},
+    {"Alpha", "", 0, 0, 1, 0.1f},
+};
+const ParamDecl kFragOwn[] = {
+    {"mask_hdr_ready", "", 0, 0, 1, 1},
+    {"gain", "", 0, 0, 1, 0.1f},
+    {"Bias", "", 0, 0, 1, 0.1f},
+    {"gain", "", 0, 0, 1, 0.1f},
 };
 
-QTEST_APPLESS_MAIN(Tst_presetcompiler)
+PassDecl pass(const char* shader, const char* alias = "") {
+    return PassDecl{shader,  alias, true,  0,     1.0f, 1.0f, 0,     0,     0,
+                    nullptr, 0,     false, false, "",   1.0f, false, false, ""};
+}
+
+template <std::size_t N>
+PassDecl withParams(PassDecl d, const ParamDecl (&params)[N]) {
+    d.params = params;
+    d.paramCount = int(N);
+    return d;
+}
+
+// A preset over passes that the test keeps alive.
+PresetDecl preset(const std::vector<PassDecl>& passes, int feedbackPassIndex = -1) {
+    return PresetDecl{
+        "demo", feedbackPassIndex, passes.data(), int(passes.size()), "glslp", true, nullptr, 0};
+}
+
+QList<int> inputsOf(const VulkanRenderGraph::Pass& pass) {
+    QList<int> indices;
+    for (const Ref& ref : pass.sampledInputs)
+        indices.append(ref.index);
+    return indices;
+}
+
+QStringList paramsOf(const VulkanRenderGraph::Pass& pass) {
+    QStringList ids;
+    for (qsizetype k = 0; k < pass.params.size(); ++k) {
+        if (pass.params[k].floatOffset != k)
+            return {QStringLiteral("offset of %1 is %2").arg(k).arg(pass.params[k].floatOffset)};
+        ids.append(pass.params[k].id);
+    }
+    return ids;
+}
+
+QByteArray paramLines(const QStringList& ids) {
+    QByteArray text;
+    for (const QString& id : ids)
+        text += "//! param " + id.toLatin1() + "\n";
+    return text;
+}
+
+struct Result {
+    bool ok;
+    VulkanRenderGraph graph;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result compile(const TestTree& tree, const PresetDecl& decl) {
+    CapturedOutput captured;
+    Result result;
+    result.ok = compilePreset(tree.root(), decl, result.graph);
+    result.out = captured.standardOutput();
+    result.err = captured.standardError();
+    return result;
+}
+
+} // namespace
+
+class TestPresetCompiler : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packsDirectiveIdsInSortedOrder();
+    void excludesHdrReadyDirectiveOnly();
+    void fragComponentUsesOwnIds();
+    void implicitInputsAndFeedback();
+    void directiveInputsResolveEarlierAliases();
+    void limitsAreInclusive();
+    void finalPassIsAppended();
+    void diagnostics_data();
+    void diagnostics();
+    void names_smallest_unreadable_slot();
+    void catalogCompilesAgainstReferenceTree();
+};
+
+void TestPresetCompiler::packsDirectiveIdsInSortedOrder() {
+    TestTree tree;
+    tree.component(QStringLiteral("p0"), "//! param b\n//! param a\n//! param c\n//! param a\n"
+                                         "float x = pc.params[2];\n");
+    tree.component(QStringLiteral("p1"), "//! param beta\n//! param ZETA\n//! param Alpha\n");
+    const std::vector<PassDecl> passes = {withParams(pass("p0"), kAbc),
+                                          withParams(pass("p1"), kCased)};
+    const Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QVERIFY(r.err.isEmpty() && r.out.isEmpty());
+    QCOMPARE(paramsOf(r.graph.passes[0]), QStringList({"a", "b", "c"}));
+    // Code-unit order: upper case sorts before lower case.
+    QCOMPARE(paramsOf(r.graph.passes[1]), QStringList({"Alpha", "ZETA", "beta"}));
+}
+
+void TestPresetCompiler::excludesHdrReadyDirectiveOnly() {
+    TestTree tree;
+    tree.component(QStringLiteral("p0"), "//! param mask_hdr_ready\n//! param a\n"
+                                         "float x = pc.params[0];\n");
+    const std::vector<PassDecl> passes = {withParams(pass("p0"), kAbc)};
+    Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(paramsOf(r.graph.passes[0]), QStringList({"a"}));
+
+    tree.component(QStringLiteral("p0"), "//! param mask_hdr_ready\n//! param a\n"
+                                         "float x = pc.params[1];\n");
+    r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QVERIFY(r.err.contains("code reads pc.params[1] but its own //! param directives only "
+                           "declare 1 slot(s)"));
+}
+
+void TestPresetCompiler::fragComponentUsesOwnIds() {
+    TestTree tree;
+    // Directives and reads in a .frag are never looked at.
+    tree.component(QStringLiteral("p0"),
+                   "//! input NOPE\n//! param nope\nfloat x = pc.params[9] + pc.hdrOutputActive;\n",
+                   QStringLiteral("frag"));
+    const std::vector<PassDecl> passes = {withParams(pass("p0"), kFragOwn)};
+    const Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(paramsOf(r.graph.passes[0]), QStringList({"Bias", "gain", "mask_hdr_ready"}));
+    QCOMPARE(inputsOf(r.graph.passes[0]), QList<int>({-2}));
+    QVERIFY(!r.graph.finalRealPassRespondsToHdr);
+}
+
+void TestPresetCompiler::implicitInputsAndFeedback() {
+    TestTree tree;
+    for (const char* name : {"p0", "p1", "p2", "p3"})
+        tree.component(QString::fromLatin1(name), "float4 main() { return 0; }\n");
+
+    // Feedback from the preset's index: target and reader, and the graph's feedback pass.
+    std::vector<PassDecl> passes = {pass("p0"), pass("p1"), pass("p2")};
+    Result r = compile(tree, preset(passes, 1));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(r.graph.feedbackPassIndex, 1);
+    QCOMPARE(inputsOf(r.graph.passes[0]), QList<int>({-2}));
+    QCOMPARE(inputsOf(r.graph.passes[1]), QList<int>({0, -1}));
+    QVERIFY(r.graph.passes[1].isFeedbackTarget && r.graph.passes[1].isFeedbackReader);
+    QCOMPARE(inputsOf(r.graph.passes[2]), QList<int>({1}));
+
+    // An index out of range counts as none; the first flagged pass becomes the feedback pass.
+    passes = {pass("p0"), pass("p1"), pass("p2"), pass("p3")};
+    passes[2].feedback = true;
+    passes[3].feedback = true;
+    r = compile(tree, preset(passes, 7));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(r.graph.feedbackPassIndex, 2);
+    QVERIFY(r.graph.passes[3].isFeedbackTarget && r.graph.passes[3].isFeedbackReader);
+    QVERIFY(!r.graph.passes[1].isFeedbackTarget);
+
+    // A cached pass gets no implicit input; cached together with feedback samples only -1,
+    // which validation rejects.
+    passes = {pass("p0"), pass("p1")};
+    passes[0].cacheByParameters = true;
+    passes[0].scaleSource = 2;
+    r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QVERIFY(r.graph.passes[0].sampledInputs.isEmpty());
+    passes[0].feedback = true;
+    r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QCOMPARE(inputsOf(r.graph.passes[0]), QList<int>({-1}));
+}
+
+void TestPresetCompiler::directiveInputsResolveEarlierAliases() {
+    TestTree tree;
+    tree.component(QStringLiteral("p0"), "");
+    tree.component(QStringLiteral("p1"), "");
+    tree.component(QStringLiteral("p2"), "");
+    // The previous pass's alias adds nothing: it is the implicit input already.
+    tree.component(QStringLiteral("p3"), "//! input C\n//! input A\n//! input B\n//! input A\n");
+    tree.component(QStringLiteral("self"), "//! input S\n");
+
+    std::vector<PassDecl> passes = {pass("p0", "A"), pass("p1", "B"), pass("p2", "C"), pass("p3")};
+    Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(inputsOf(r.graph.passes[3]), QList<int>({2, 0, 1}));
+
+    // Shadowing: a later pass with the same alias takes over from then on.
+    passes = {pass("p0", "A"), pass("p1", "A"), pass("p2"), pass("p3")};
+    tree.component(QStringLiteral("p3"), "//! input A\n");
+    r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(inputsOf(r.graph.passes[3]), QList<int>({2, 1}));
+
+    // A pass cannot see its own alias, unless an earlier pass carries it too.
+    passes = {pass("self", "S")};
+    r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QVERIFY(r.err.contains("declares //! input S but no earlier pass carries that alias"));
+    passes = {pass("p0", "S"), pass("self", "S")};
+    r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(inputsOf(r.graph.passes[1]), QList<int>({0}));
+}
+
+void TestPresetCompiler::limitsAreInclusive() {
+    TestTree tree;
+    std::vector<PassDecl> passes;
+    QByteArray inputs;
+    for (int i = 0; i < 9; ++i) {
+        const QByteArray name = "s" + QByteArray::number(i);
+        tree.component(QString::fromLatin1(name), "");
+        passes.push_back(pass(qstrdup(name.constData()), qstrdup(("A" + name).constData())));
+        if (i < 8)
+            inputs += "//! input A" + name + "\n";
+    }
+    // Pass 8 samples pass 7 implicitly and passes 0..7 by directive: 8 inputs.
+    tree.component(QStringLiteral("s8"), inputs);
+    Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(r.graph.passes[8].sampledInputs.size(), 8);
+    passes[8].feedback = true; // adds the feedback image: 9
+    r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.err, QByteArray("loomcast: preset 'demo' pass 8 ('s8') exceeds "
+                               "MaxSampledInputsPerPass\n"));
+
+    static std::vector<ParamDecl> many;
+    QStringList ids;
+    for (int k = 0; k < 16; ++k) {
+        ids.append(QStringLiteral("p%1").arg(k, 2, 10, QLatin1Char('0')));
+        many.push_back({qstrdup(ids.last().toLatin1().constData()), "", 0, 0, 1, 0.1f});
+    }
+    tree.component(QStringLiteral("wide"), paramLines(ids.mid(0, 15)) + "x = pc.params[14];\n");
+    PassDecl wide = pass("wide");
+    wide.params = many.data();
+    wide.paramCount = int(many.size());
+    passes = {wide};
+    r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(r.graph.passes[0].params.size(), 15);
+    tree.component(QStringLiteral("wide"), paramLines(ids));
+    r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.err, QByteArray("loomcast: preset 'demo' pass 0 ('wide') exceeds "
+                               "MaxParamFloatsPerPass\n"));
+}
+
+void TestPresetCompiler::finalPassIsAppended() {
+    TestTree tree;
+    tree.component(QStringLiteral("crt-abl-x"), "bool h = pc.hdrOutputActive != 0;\n");
+    std::vector<PassDecl> passes = {pass("crt-abl-x")};
+    passes[0].scaleSource = 7;
+    passes[0].wrapMode = 2;
+    const Result r = compile(tree, preset(passes));
+    QVERIFY2(r.ok, r.err.constData());
+    QCOMPARE(r.graph.presetQrcPath, QStringLiteral(":/shaders/demo.glslp"));
+    QVERIFY(r.graph.finalRealPassRespondsToHdr);
+    QCOMPARE(r.graph.passes.size(), 2);
+    const VulkanRenderGraph::Pass& first = r.graph.passes[0];
+    QCOMPARE(first.format, VulkanRenderGraph::Format::RGBA32F);
+    QCOMPARE(first.scaleSource, VulkanRenderGraph::ScaleSource::Source);
+    QCOMPARE(first.fragmentSpirvResource,
+             QStringLiteral(":/shaders/vulkan/spirv/crt-abl-x.frag.spv"));
+    QCOMPARE(first.debugName, QStringLiteral("crt-abl-x"));
+    QCOMPARE(first.wrapMode, 2);
+
+    VulkanRenderGraph::Pass expected;
+    expected.fragmentSpirvResource =
+        QStringLiteral(":/shaders/vulkan/spirv/hdr-color-boost.frag.spv");
+    expected.vertexSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/fullscreen.vert.spv");
+    expected.debugName = QStringLiteral("hdr-color-boost");
+    expected.format = VulkanRenderGraph::Format::RGBA16F;
+    expected.scaleSource = VulkanRenderGraph::ScaleSource::Viewport;
+    expected.isFinalPass = true;
+    expected.sampledInputs = {Ref{0}};
+    QCOMPARE(r.graph.passes[1], expected);
+}
+
+void TestPresetCompiler::diagnostics_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Pass 1 of a two-pass preset is the one under test; variants change its declaration.
+    QTest::newRow("unresolved extent alias")
+        << QByteArray() << 1 << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+    QTest::newRow("extent alias before missing component")
+        << QByteArray() << 2 << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+    QTest::newRow("no component") << QByteArray() << 3
+                                  << QByteArray("loomcast: preset 'demo' pass 1 ('absent') has no "
+                                                "shaders/vulkan/components source\n");
+    QTest::newRow("unknown input")
+        << QByteArray("//! input FIRST\n//! input LATER\n//! param zzz\n") << 0
+        << QByteArray("loomcast: preset 'demo' pass 1 ('t') declares //! input LATER but no "
+                      "earlier pass carries that alias (@/vulkan/components/t.slang)\n");
+    QTest::newRow("no metadata")
+        << QByteArray("//! param a\n//! param zzz\nx = pc.params[9];\n") << 0
+        << QByteArray("loomcast: demo pass 1 declares parameter 'zzz' without metadata\n");
+    QTest::newRow("slot out of range")
+        << QByteArray("//! param b\n//! param a\ny = pc.params[1] + pc.params[2];\n") << 0
+        << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[2] but its own //! "
+                      "param directives only declare 2 slot(s) (@/vulkan/components/t.slang)\n");
+    QTest::newRow("no directives, any read fails")
+        << QByteArray("y = pc.params[0];\n") << 0
+        << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[0] but its own //! "
+                      "param directives only declare 0 slot(s) (@/vulkan/components/t.slang)\n");
+    QTest::newRow("invalid graph")
+        << QByteArray() << 4
+        << QByteArray("loomcast: preset 'demo' produced an invalid VulkanRenderGraph\n");
+}
+
+void TestPresetCompiler::diagnostics() {
+    QFETCH(QByteArray, source);
+    QFETCH(int, variant);
+    QFETCH(QByteArray, expected);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), "");
+    tree.component(QStringLiteral("t"), source);
+    std::vector<PassDecl> passes = {pass("first", "FIRST"), withParams(pass("t"), kAbc)};
+    switch (variant) {
+    case 1:
+        passes[1].extentAlias = "NOWHERE";
+        break;
+    case 2:
+        passes[1].extentAlias = "NOWHERE";
+        passes[1].shader = "absent";
+        break;
+    case 3:
+        passes[1].shader = "absent";
+        break;
+    case 4:
+        passes[1].constantBlackWhenZero = "nobody";
+        break;
+    }
+    const Result r = compile(tree, preset(passes));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.err, QByteArray(expected).replace('@', tree.root().toLocal8Bit()));
+    QVERIFY(r.out.isEmpty());
+}
+
+void TestPresetCompiler::names_smallest_unreadable_slot() {
+    TestTree tree;
+    tree.component(QStringLiteral("t"),
+                   "//! param a\nx = pc.params[40] + pc.params[17] + pc.params[30] + "
+                   "pc.params[0] + pc.params[23] + pc.params[19];\n");
+    const std::vector<PassDecl> passes = {withParams(pass("t"), kAbc)};
+    for (int run = 0; run < 3; ++run) {
+        const Result r = compile(tree, preset(passes));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.err.contains("code reads pc.params[17] but"), r.err.constData());
+    }
+}
+
+void TestPresetCompiler::catalogCompilesAgainstReferenceTree() {
+    const QString shaders = QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/shaders");
+    for (const PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+        CapturedOutput captured;
+        VulkanRenderGraph graph;
+        const bool ok = compilePreset(shaders, decl, graph);
+        const QByteArray err = captured.standardError();
+        QVERIFY2(ok, err.constData());
+        QCOMPARE(graph.passes.size(), decl.passCount + 1);
+        QCOMPARE(graph.passes.last().debugName, QStringLiteral("hdr-color-boost"));
+
+        const QByteArray name(decl.name);
+        if (name == "gba-lcd") {
+            QCOMPARE(graph.feedbackPassIndex, 1);
+            QCOMPARE(inputsOf(graph.passes[0]).first(), -2);
+            QCOMPARE(inputsOf(graph.passes[1]).mid(0, 2), QList<int>({0, -1}));
+            QCOMPARE(inputsOf(graph.passes[2]).first(), 1);
+            QCOMPARE(inputsOf(graph.passes[3]), QList<int>({2}));
+        }
+        if (name.startsWith("crt-") && name != "crt-consumer") {
+            QCOMPARE(graph.feedbackPassIndex, 6);
+            QCOMPARE(graph.passes[4].scaleInputPassIndex, 0);
+            for (int i = 0; i < graph.passes.size(); ++i)
+                QCOMPARE(graph.passes[i].format == VulkanRenderGraph::Format::RGBA32F,
+                         i >= 1 && i <= 3);
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestPresetCompiler)
 #include "tst_presetcompiler.moc"

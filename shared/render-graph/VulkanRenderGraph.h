@@ -7,7 +7,8 @@
 
 // The compiled form of one shader preset: a chain of full-screen passes. Passes refer to
 // each other and to images by index only. Shared between the build-time generator and the
-// application that renders the graph.
+// application that renders the graph, which may build it as C++17: member-wise equality is
+// there only for C++20 and later.
 struct VulkanRenderGraph {
     static constexpr int MaxSampledInputsPerPass = 8;
     static constexpr int MaxParamFloatsPerPass = 15;
@@ -32,15 +33,19 @@ struct VulkanRenderGraph {
         static constexpr std::int32_t SourceImage = -2;
 
         std::int32_t index = SourceImage;
+#if __cplusplus >= 202002L
 
         friend bool operator==(const ResourceRef&, const ResourceRef&) = default;
+#endif
     };
 
     struct PushConstantParam {
         QString id;
         std::uint32_t floatOffset = 0;
+#if __cplusplus >= 202002L
 
         friend bool operator==(const PushConstantParam&, const PushConstantParam&) = default;
+#endif
     };
 
     struct Pass {
@@ -69,8 +74,10 @@ struct VulkanRenderGraph {
         float auxValue = 0.0f;
         QList<ResourceRef> sampledInputs;
         QList<PushConstantParam> params;
+#if __cplusplus >= 202002L
 
         friend bool operator==(const Pass&, const Pass&) = default;
+#endif
     };
 
     QList<Pass> passes;
@@ -81,6 +88,8 @@ struct VulkanRenderGraph {
     // Structural check: backward references only, per-pass limits, distinct parameter
     // slots, consistent special passes, and exactly one final pass, which comes last.
     bool isValid() const;
+#if __cplusplus >= 202002L
 
     friend bool operator==(const VulkanRenderGraph&, const VulkanRenderGraph&) = default;
+#endif
 };
