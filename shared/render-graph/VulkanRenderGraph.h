@@ -33,8 +33,8 @@ struct VulkanRenderGraph {
         static constexpr std::int32_t SourceImage = -2;
 
         std::int32_t index = SourceImage;
-#if __cplusplus >= 202002L
 
+#if __cplusplus >= 202002L
         friend bool operator==(const ResourceRef&, const ResourceRef&) = default;
 #endif
     };
@@ -42,8 +42,8 @@ struct VulkanRenderGraph {
     struct PushConstantParam {
         QString id;
         std::uint32_t floatOffset = 0;
-#if __cplusplus >= 202002L
 
+#if __cplusplus >= 202002L
         friend bool operator==(const PushConstantParam&, const PushConstantParam&) = default;
 #endif
     };
@@ -74,8 +74,8 @@ struct VulkanRenderGraph {
         float auxValue = 0.0f;
         QList<ResourceRef> sampledInputs;
         QList<PushConstantParam> params;
-#if __cplusplus >= 202002L
 
+#if __cplusplus >= 202002L
         friend bool operator==(const Pass&, const Pass&) = default;
 #endif
     };
@@ -88,8 +88,8 @@ struct VulkanRenderGraph {
     // Structural check: backward references only, per-pass limits, distinct parameter
     // slots, consistent special passes, and exactly one final pass, which comes last.
     bool isValid() const;
-#if __cplusplus >= 202002L
 
+#if __cplusplus >= 202002L
     friend bool operator==(const VulkanRenderGraph&, const VulkanRenderGraph&) = default;
 #endif
 };
