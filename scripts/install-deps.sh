@@ -3,7 +3,7 @@
 # that are missing: a second run changes nothing and needs no network.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev "$@")
+packages=(cmake g++ ninja-build qt6-base-dev locales "$@")
 
 missing=()
 for package in "${packages[@]}"; do

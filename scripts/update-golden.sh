@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Regenerates tests/golden/RenderGraphManifest.h after an intended change of the catalog,
+# the reference shader tree or the header format. Review the diff before committing it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target loomcast
+"$build/tools/loomcast/loomcast" --shaders-dir examples/shaders \
+    --out tests/golden/RenderGraphManifest.h > /dev/null
+git --no-pager diff --stat -- tests/golden/RenderGraphManifest.h

@@ -1,0 +1,282 @@
+// Runs the built generator on shader trees and checks status, standard output, standard
+// error and the header it leaves behind.
+
+#include "CapturedOutput.h"
+#include "FirstPartyPresets.h"
+#include "GraphDump.h"
+#include "PresetCompiler.h"
+#include "TestTree.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kReferenceTree = QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/shaders");
+const QString kGoldenHeader =
+    QStringLiteral(LOOMCAST_SOURCE_DIR "/tests/golden/RenderGraphManifest.h");
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
+        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("%s did not finish", qPrintable(program));
+    Run result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+Run loomcast(const QStringList& arguments, const QString& workingDir = {},
+             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    return run(QStringLiteral(LOOMCAST_BINARY), arguments, workingDir, env);
+}
+
+QStringList job(const QString& shadersDir, const QString& out) {
+    return {QStringLiteral("--shaders-dir"), shadersDir, QStringLiteral("--out"), out};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Compares two texts and names the first line where they differ.
+bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* difference) {
+    if (actual == expected)
+        return true;
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QByteArray left = i < a.size() ? a[i] : QByteArray("<end of text>");
+        const QByteArray right = i < e.size() ? e[i] : QByteArray("<end of text>");
+        if (left != right) {
+            *difference = "line " + QByteArray::number(i + 1) + ":\n  actual:   " + left +
+                          "\n  expected: " + right;
+            return false;
+        }
+    }
+    *difference = "texts differ";
+    return false;
+}
+
+// A copy of the reference tree that a test may break.
+void copyReferenceTree(const TestTree& tree) {
+    QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        tree.write(QDir(kReferenceTree).relativeFilePath(file), readFile(file));
+    }
+}
+
+const QByteArray kRetiredNotes =
+    "loomcast: preset 'crt-pvm' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 26 hand-authored value override(s)\n"
+    "loomcast: preset 'crt-bvm' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 26 hand-authored value override(s)\n"
+    "loomcast: preset 'crt-arcade' has no .glslp source on disk (retired) -- skipping drift "
+    "check, using 26 hand-authored value override(s)\n"
+    "loomcast: preset 'crt-pc' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 26 hand-authored value override(s)\n"
+    "loomcast: preset 'crt-bw' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 28 hand-authored value override(s)\n"
+    "loomcast: preset 'crt-consumer' has no .glslp source on disk (retired) -- skipping drift "
+    "check, using 33 hand-authored value override(s)\n"
+    "loomcast: preset 'gba-lcd' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 6 hand-authored value override(s)\n"
+    "loomcast: preset 'gameboy-lcd' has no .glslp source on disk (retired) -- skipping drift "
+    "check, using 7 hand-authored value override(s)\n"
+    "loomcast: preset 'dmg-lcd' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 7 hand-authored value override(s)\n";
+
+const QByteArray kUsage = "usage: loomcast --shaders-dir <path> --out <path>\n";
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void referenceTreeMatchesGoldenHeader();
+    void consumerRebuildsTheCompiledGraphs();
+    void commandLine_data();
+    void commandLine();
+    void failedPresetLeavesOldHeader();
+    void unopenableOutput_data();
+    void unopenableOutput();
+    void writeErrorLeavesOldHeader();
+    void reproducibleAcrossDirectoriesAndLocales();
+};
+
+void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const Run r = loomcast(job(kReferenceTree, out));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, kRetiredNotes);
+    QByteArray difference;
+    QVERIFY2(sameText(readFile(out), readFile(kGoldenHeader), &difference),
+             qPrintable(QStringLiteral("the header differs from tests/golden/RenderGraphManifest.h "
+                                       "(scripts/update-golden.sh regenerates it) at ") +
+                        QString::fromUtf8(difference)));
+}
+
+void TestEndToEnd::consumerRebuildsTheCompiledGraphs() {
+    QStringList expected;
+    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+        CapturedOutput quiet;
+        VulkanRenderGraph graph;
+        QVERIFY(loomcast::compilePreset(kReferenceTree, decl, graph));
+        expected << describeGraph(graph);
+    }
+    const Run r = run(QStringLiteral(LOOMCAST_CONSUMER), {});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QByteArray difference;
+    QVERIFY2(sameText(r.out, (expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                      &difference),
+             difference.constData());
+}
+
+void TestEndToEnd::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("succeeds");
+
+    const QString s = QStringLiteral("--shaders-dir");
+    const QString o = QStringLiteral("--out");
+    const QString tree = QStringLiteral("@tree");
+    const QString out = QStringLiteral("@out");
+    QTest::newRow("no arguments") << QStringList() << false;
+    QTest::newRow("only the shaders dir") << QStringList{s, tree} << false;
+    QTest::newRow("usual order") << QStringList{s, tree, o, out} << true;
+    QTest::newRow("either order") << QStringList{o, out, s, tree} << true;
+    QTest::newRow("later occurrence wins")
+        << QStringList{s, QStringLiteral("missing"), s, tree, o, out} << true;
+    QTest::newRow("later empty value wins") << QStringList{s, tree, o, out, s, QString()} << false;
+    QTest::newRow("empty shaders dir") << QStringList{s, QString(), o, out} << false;
+    QTest::newRow("unknown word swallows the options")
+        << QStringList{QStringLiteral("w"), s, tree, o, out} << false;
+    QTest::newRow("extra trailing argument") << QStringList{s, tree, o, out, s} << true;
+    QTest::newRow("equals sign is no option")
+        << QStringList{QStringLiteral("--shaders-dir=@tree"), o, out} << false;
+    QTest::newRow("options are case-sensitive")
+        << QStringList{QStringLiteral("--OUT"), out, s, tree} << false;
+}
+
+void TestEndToEnd::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, succeeds);
+
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("@tree"), kReferenceTree)
+            .replace(QStringLiteral("@out"), out);
+    const Run r = loomcast(arguments);
+    if (succeeds) {
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, kRetiredNotes);
+        QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    } else {
+        QCOMPARE(r.err, kUsage);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(!QFileInfo::exists(out));
+    }
+}
+
+void TestEndToEnd::failedPresetLeavesOldHeader() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    // crt-pvm, the second preset, loses its first component.
+    QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
+    const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
+    const Run r = loomcast(job(tree.root(), out));
+    QCOMPARE(r.err, QByteArray("loomcast: preset 'crt-pvm' pass 0 ('crt-linearize') has no "
+                               "shaders/vulkan/components source\n"));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(readFile(out), QByteArray("old header\n"));
+}
+
+void TestEndToEnd::unopenableOutput_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing directory") << QStringLiteral("missing/manifest.h");
+    QTest::newRow("directory at the path") << QStringLiteral("adir");
+}
+
+void TestEndToEnd::unopenableOutput() {
+    QFETCH(QString, target);
+    TestTree tree;
+    QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("adir")));
+    const QString out = tree.path(target);
+    const Run r = loomcast(job(kReferenceTree, out));
+    QCOMPARE(r.err, "loomcast: failed to open '" + out.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, kRetiredNotes);
+    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("adir")});
+}
+
+void TestEndToEnd::writeErrorLeavesOldHeader() {
+    TestTree tree;
+    const QString out = tree.write(QStringLiteral("manifest.h"), "old header\n");
+    // A file-size limit far below the header's size, with SIGXFSZ ignored, makes a write
+    // fail after the file was opened.
+    const Run r =
+        run(QStringLiteral("/bin/bash"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
+             QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)} +
+                job(kReferenceTree, out));
+    QCOMPARE(r.err, "loomcast: failed to write '" + out.toLocal8Bit() + "'\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(readFile(out), QByteArray("old header\n"));
+    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("manifest.h")});
+}
+
+void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    const QByteArray golden = readFile(kGoldenHeader);
+
+    // Relative paths from the tree's parent directory.
+    const QString parent = QFileInfo(tree.root()).absolutePath();
+    const QString relative = QFileInfo(tree.root()).fileName();
+    Run r = loomcast(job(relative, relative + QStringLiteral("/a.h")), parent);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(tree.path(QStringLiteral("a.h"))), golden);
+
+    // A locale with a decimal comma, made for this test only.
+    const QString locales = tree.path(QStringLiteral("locales"));
+    QDir().mkpath(locales);
+    const Run made = run(QStringLiteral("localedef"),
+                         {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                          QStringLiteral("UTF-8"), locales + QStringLiteral("/de_DE.UTF-8")});
+    if (made.status != 0)
+        QSKIP("localedef cannot make a de_DE locale here");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), locales);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    r = loomcast(job(tree.root(), tree.path(QStringLiteral("b.h"))), {}, env);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(tree.path(QStringLiteral("b.h"))), golden);
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
