@@ -1,10 +1,435 @@
+#include "ParameterMetadata.h"
+#include "TestTree.h"
+
 #include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+using namespace FirstPartyPresetSource;
+using namespace loomcast;
+using namespace Qt::StringLiterals;
+
+using ValueMap = QMap<QString, float>;
+
+namespace {
+
+// What a call printed on standard output and standard error, captured at the descriptors.
+struct Printed {
+    QByteArray out;
+    QByteArray err;
+};
+
+Printed capturePrinted(const std::function<void()>& call) {
+    std::FILE* outFile = std::tmpfile();
+    std::FILE* errFile = std::tmpfile();
+    if (!outFile || !errFile)
+        qFatal("cannot create a capture file");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(STDOUT_FILENO);
+    const int savedErr = dup(STDERR_FILENO);
+    dup2(fileno(outFile), STDOUT_FILENO);
+    dup2(fileno(errFile), STDERR_FILENO);
+    call();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    close(savedOut);
+    close(savedErr);
+
+    const auto readAll = [](std::FILE* file) {
+        QByteArray bytes;
+        std::rewind(file);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, qsizetype(n));
+        std::fclose(file);
+        return bytes;
+    };
+    return {readAll(outFile), readAll(errFile)};
+}
+
+struct Collected {
+    bool result = false;
+    QList<PresetParamMeta> params;
+    Printed printed;
+};
+
+Collected runCollection(const QString& shadersDir, const PresetDecl& decl) {
+    Collected c;
+    c.params = {PresetParamMeta{u"left-over"_s, u"from an earlier call"_s}};
+    c.printed =
+        capturePrinted([&] { c.result = collectPresetParameters(shadersDir, decl, c.params); });
+    return c;
+}
+
+QList<float> initialValues(const QList<PresetParamMeta>& params) {
+    QList<float> values;
+    for (const PresetParamMeta& p : params)
+        values.append(p.initialValue);
+    return values;
+}
+
+QStringList ids(const QList<PresetParamMeta>& params) {
+    QStringList list;
+    for (const PresetParamMeta& p : params)
+        list.append(p.id);
+    return list;
+}
+
+const PresetDecl& catalogPreset(const char* name) {
+    for (const PresetDecl& decl : kPresets) {
+        if (qstrcmp(decl.name, name) == 0)
+            return decl;
+    }
+    qFatal("no preset %s in the catalog", name);
+}
+
+// A small preset: "a" declared twice with different metadata, ids differing only in case
+// ("B" sorts before "a"), and hand-authored overrides naming "c" twice and an unknown id.
+// clang-format off
+constexpr ParamDecl kFirstParams[] = {
+    // id   description  default min   max   step
+    { "a", "Alpha",      1.0f,   0.0f, 2.0f, 0.5f  },
+    { "B", "Big",        0.5f,   0.0f, 1.0f, 0.1f  },
+};
+constexpr ParamDecl kSecondParams[] = {
+    { "a", "Alpha again", 9.0f,  5.0f, 10.0f, 1.0f  },
+    { "c", "Gamma",       3.0f,  0.0f, 4.0f,  0.25f },
+};
+constexpr PassDecl kTestPasses[] = {
+    { "first",  "", false, 0, 1.0f, 1.0f, 0, 0, 0, kFirstParams,  2, false, false, "", 1.0f, false, false, "" },
+    { "bare",   "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr,       0, false, false, "", 1.0f, false, false, "" },
+    { "second", "", false, 0, 1.0f, 1.0f, 0, 0, 0, kSecondParams, 2, false, false, "", 1.0f, false, false, "" },
+};
+constexpr PassDecl kBarePasses[] = {
+    { "bare",   "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr,       0, false, false, "", 1.0f, false, false, "" },
+};
+constexpr ValueOverride kTestOverrides[] = {
+    { "c",   0.2f },
+    { "a",   1.5f },
+    { "zzz", 7.0f },
+    { "c",   0.7f },
+};
+// clang-format on
+
+PresetDecl testPreset(const char* extension) {
+    return {"probe", -1, kTestPasses, 3, extension, true, kTestOverrides, 4};
+}
+
+const QByteArray kRetiredProbe =
+    "loomcast: preset 'probe' has no .glslp source on disk (retired) -- skipping drift check, "
+    "using 4 hand-authored value override(s)\n";
+
+QByteArray driftMessage(const char* name, const QByteArray& own, const QByteArray& listed) {
+    return "loomcast: preset '" + QByteArray(name) + "' ownParams union {" + own +
+           "} does not match its .glslp parameters= list {" + listed + "}\n";
+}
+
+// Rows whose .glslp entry is not a written file: none at all, or a directory.
+const QByteArray kNoFile = QByteArrayLiteral("\0absent");
+const QByteArray kDirectory = QByteArrayLiteral("\0directory");
+
+} // namespace
 
 class Tst_parametermetadata : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void valueOverrides_data();
+    void valueOverrides();
+    void declaredParameterList_data();
+    void declaredParameterList();
+    void collect_data();
+    void collect();
+    void firstDeclarationWins();
+    void presetWithoutParameters_data();
+    void presetWithoutParameters();
+    void catalogRetired_data();
+    void catalogRetired();
+    void gbaLcd();
+    void stockNeverLooks();
 };
+
+void Tst_parametermetadata::valueOverrides_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<ValueMap>("expected");
+
+    QTest::newRow("last convertible value wins")
+        << QByteArray("x = \"0.25\"\ny = \"2\"\nx = \"0.75\"\nx = \"abc\"\n")
+        << ValueMap{{u"x"_s, 0.75f}, {u"y"_s, 2.0f}};
+    QTest::newRow("unquoted, empty and non-numeric values are skipped")
+        << QByteArray("x = \"abc\"\ny = \"\"\nz = 0.5\nshader0 = \"crt.slang\"\n") << ValueMap{};
+    QTest::newRow("blanks inside the quotes")
+        << QByteArray("x = \" 0.5 \"\ny=\"\t-2\"\n") << ValueMap{{u"x"_s, 0.5f}, {u"y"_s, -2.0f}};
+    QTest::newRow("leading blanks and text after the closing quote")
+        << QByteArray("  x=\"1e-2\"  ; trailing text\ny = \"3\" \"4\"\n")
+        << ValueMap{{u"x"_s, 0.01f}, {u"y"_s, 3.0f}};
+    QTest::newRow("names are case-sensitive")
+        << QByteArray("X = \"1\"\nx = \"2\"\n") << ValueMap{{u"X"_s, 1.0f}, {u"x"_s, 2.0f}};
+    QTest::newRow("a name is one word at the start of the line")
+        << QByteArray("my-param = \"1\"\n# x = \"1\"\nx y = \"1\"\nscale_0 = \"2.0\"\n")
+        << ValueMap{{u"scale_0"_s, 2.0f}};
+    QTest::newRow("non-finite and out-of-range values are skipped")
+        << QByteArray("a = \"inf\"\nb = \"-inf\"\nc = \"nan\"\nd = \"NaN\"\ne = \"INF\"\n"
+                      "f = \"1e39\"\ng = \"1e-50\"\nh = \"-1e39\"\n")
+        << ValueMap{};
+    QTest::newRow("only C-locale decimals convert")
+        << QByteArray("a = \"1,5\"\nb = \"0x10\"\nc = \"infinity\"\nd = \"0.5f\"\ne = \"+.5\"\n")
+        << ValueMap{{u"e"_s, 0.5f}};
+    QTest::newRow("a non-finite value leaves the earlier one")
+        << QByteArray("x = \"0.5\"\nx = \"inf\"\n") << ValueMap{{u"x"_s, 0.5f}};
+    QTest::newRow("windows line endings")
+        << QByteArray("x = \"0.5\"\r\ny = \"1\"\r\n") << ValueMap{{u"x"_s, 0.5f}, {u"y"_s, 1.0f}};
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBFx = \"1\"") << ValueMap{{u"x"_s, 1.0f}};
+    QTest::newRow("empty file") << QByteArray() << ValueMap{};
+    QTest::newRow("missing file") << kNoFile << ValueMap{};
+}
+
+void Tst_parametermetadata::valueOverrides() {
+    QFETCH(QByteArray, text);
+    QFETCH(ValueMap, expected);
+    TestTree tree;
+    const QString path = text == kNoFile ? tree.path(u"p.glslp"_s) : tree.write(u"p.glslp"_s, text);
+    QCOMPARE(presetValueOverrides(path), expected);
+}
+
+void Tst_parametermetadata::declaredParameterList_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty pieces are dropped")
+        << QByteArray("parameters = \"a;b;;c;\"\n") << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("padded items and duplicates are kept")
+        << QByteArray("parameters = \"a; b ;a\"\n") << QStringList{u"a"_s, u" b "_s, u"a"_s};
+    QTest::newRow("empty list") << QByteArray("parameters = \"\"\n") << QStringList{};
+    QTest::newRow("only separators") << QByteArray("parameters = \";;\"\n") << QStringList{};
+    QTest::newRow("only the first parameters line counts")
+        << QByteArray("shader0 = \"x.slang\"\n  parameters=\"a;b\" # note\nparameters = \"c\"\n")
+        << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("keyword in lower case, list in quotes")
+        << QByteArray("Parameters = \"a\"\nparameters = a\nmy_parameters = \"b\"\n")
+        << QStringList{};
+    QTest::newRow("windows line endings")
+        << QByteArray("x = \"1\"\r\nparameters = \"a;b\"\r\n") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("missing file") << kNoFile << QStringList{};
+}
+
+void Tst_parametermetadata::declaredParameterList() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    TestTree tree;
+    const QString path = text == kNoFile ? tree.path(u"p.glslp"_s) : tree.write(u"p.glslp"_s, text);
+    QCOMPARE(presetDeclaredParameterList(path), expected);
+}
+
+void Tst_parametermetadata::collect_data() {
+    QTest::addColumn<QByteArray>("extension");
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QList<float>>("initial");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray glslp("glslp");
+    const QList<float> defaults{1.0f, 0.5f, 3.0f};
+
+    QTest::newRow("retired: hand-authored overrides, later duplicate wins")
+        << glslp << kNoFile << true << QList<float>{1.5f, 0.5f, 0.7f} << kRetiredProbe
+        << QByteArray();
+    QTest::newRow("present: text values replace defaults and overrides")
+        << glslp << QByteArray("parameters = \"a;B;c\"\na = \"0.25\"\nzzz = \"1\"\n") << true
+        << QList<float>{0.25f, 0.5f, 3.0f} << QByteArray() << QByteArray();
+    QTest::newRow("present: out-of-range values pass unchanged")
+        << glslp << QByteArray("parameters = \"c;a;B\"\nc = \"-7\"\nB = \"40\"\n") << true
+        << QList<float>{1.0f, 40.0f, -7.0f} << QByteArray() << QByteArray();
+    QTest::newRow("present: a non-finite value keeps the default")
+        << glslp << QByteArray("parameters = \"a;B;c\"\na = \"nan\"\nc = \"inf\"\n") << true
+        << defaults << QByteArray() << QByteArray();
+    QTest::newRow("drift: extra id")
+        << glslp << QByteArray("parameters = \"a;B;c;d\"\na = \"0.25\"\n") << false
+        << QList<float>{0.25f, 0.5f, 3.0f} << QByteArray()
+        << driftMessage("probe", "B;a;c", "B;a;c;d");
+    QTest::newRow("drift: missing id")
+        << glslp << QByteArray("parameters = \"c;a\"\n") << false << defaults << QByteArray()
+        << driftMessage("probe", "B;a;c", "a;c");
+    QTest::newRow("drift: doubled id")
+        << glslp << QByteArray("parameters = \"a;B;c;a\"\n") << false << defaults << QByteArray()
+        << driftMessage("probe", "B;a;c", "B;a;a;c");
+    QTest::newRow("drift: padded id")
+        << glslp << QByteArray("parameters = \"a; B;c\"\n") << false << defaults << QByteArray()
+        << driftMessage("probe", "B;a;c", " B;a;c");
+    QTest::newRow("drift: different case")
+        << glslp << QByteArray("parameters = \"a;b;c\"\n") << false << defaults << QByteArray()
+        << driftMessage("probe", "B;a;c", "a;b;c");
+    QTest::newRow("drift: no parameters line")
+        << glslp << QByteArray("a = \"0.25\"\n") << false << QList<float>{0.25f, 0.5f, 3.0f}
+        << QByteArray() << driftMessage("probe", "B;a;c", "");
+    QTest::newRow("drift: a directory counts as present")
+        << glslp << kDirectory << false << defaults << QByteArray()
+        << driftMessage("probe", "B;a;c", "");
+    QTest::newRow("glsl: a present text is not read")
+        << QByteArray("glsl") << QByteArray("parameters = \"x\"\na = \"0.25\"\n") << true
+        << defaults << QByteArray() << QByteArray();
+    QTest::newRow("glsl: an absent text is no retirement")
+        << QByteArray("glsl") << kNoFile << true << defaults << QByteArray() << QByteArray();
+    QTest::newRow("extension compared byte for byte")
+        << QByteArray("GLSLP") << kNoFile << true << defaults << QByteArray() << QByteArray();
+    QTest::newRow("null extension")
+        << QByteArray() << kNoFile << true << defaults << QByteArray() << QByteArray();
+}
+
+void Tst_parametermetadata::collect() {
+    QFETCH(QByteArray, extension);
+    QFETCH(QByteArray, glslp);
+    QFETCH(bool, result);
+    QFETCH(QList<float>, initial);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    TestTree tree;
+    if (glslp == kDirectory)
+        QVERIFY(QDir(tree.root()).mkdir(u"probe.glslp"_s));
+    else if (glslp != kNoFile)
+        tree.write(u"probe.glslp"_s, glslp);
+
+    const Collected c = runCollection(
+        tree.root(), testPreset(extension.isNull() ? nullptr : extension.constData()));
+    QCOMPARE(c.printed.err, err);
+    QCOMPARE(c.printed.out, out);
+    QCOMPARE(c.result, result);
+    QCOMPARE(ids(c.params), (QStringList{u"a"_s, u"B"_s, u"c"_s}));
+    QCOMPARE(initialValues(c.params), initial);
+}
+
+void Tst_parametermetadata::firstDeclarationWins() {
+    TestTree tree;
+    tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\n");
+    const Collected c = runCollection(tree.root() + u'/', testPreset("glslp"));
+    QVERIFY(c.result);
+    const QList<PresetParamMeta> expected{
+        {u"a"_s, u"Alpha"_s, 1.0f, 1.0f, 0.0f, 2.0f, 0.5f},
+        {u"B"_s, u"Big"_s, 0.5f, 0.5f, 0.0f, 1.0f, 0.1f},
+        {u"c"_s, u"Gamma"_s, 3.0f, 3.0f, 0.0f, 4.0f, 0.25f},
+    };
+    QCOMPARE(c.params, expected);
+}
+
+void Tst_parametermetadata::presetWithoutParameters_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("present without a parameters line")
+        << QByteArray("shader0 = \"bare.slang\"\n") << true << QByteArray() << QByteArray();
+    QTest::newRow("present listing an id") << QByteArray("parameters = \"x\"\n") << false
+                                           << QByteArray() << driftMessage("bare", "", "x");
+    QTest::newRow("retired without overrides")
+        << kNoFile << true
+        << QByteArray("loomcast: preset 'bare' has no .glslp source on disk (retired) -- "
+                      "skipping drift check, using 0 hand-authored value override(s)\n")
+        << QByteArray();
+}
+
+void Tst_parametermetadata::presetWithoutParameters() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(bool, result);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    TestTree tree;
+    if (glslp != kNoFile)
+        tree.write(u"bare.glslp"_s, glslp);
+    const PresetDecl bare{"bare", -1, kBarePasses, 1, "glslp", true, nullptr, 0};
+    const Collected c = runCollection(tree.root(), bare);
+    QCOMPARE(c.printed.err, err);
+    QCOMPARE(c.printed.out, out);
+    QCOMPARE(c.result, result);
+    QVERIFY(c.params.isEmpty());
+}
+
+void Tst_parametermetadata::catalogRetired_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("distinctIds");
+    QTest::addColumn<int>("overrides");
+
+    QTest::newRow("crt-pvm") << QByteArray("crt-pvm") << 36 << 26;
+    QTest::newRow("crt-bw") << QByteArray("crt-bw") << 36 << 28;
+    QTest::newRow("crt-consumer") << QByteArray("crt-consumer") << 42 << 33;
+    QTest::newRow("gba-lcd") << QByteArray("gba-lcd") << 7 << 6;
+    QTest::newRow("gameboy-lcd") << QByteArray("gameboy-lcd") << 8 << 7;
+    QTest::newRow("rewind") << QByteArray("rewind") << 5 << 0;
+}
+
+// Without .glslp texts every catalog preset is retired and reports its declared override
+// count; shared tables and repeated ids still give one entry per distinct id.
+void Tst_parametermetadata::catalogRetired() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, distinctIds);
+    QFETCH(int, overrides);
+
+    TestTree tree;
+    const PresetDecl& decl = catalogPreset(name.constData());
+    const Collected c = runCollection(tree.root(), decl);
+    QVERIFY(c.result);
+    QCOMPARE(c.printed.err, QByteArray());
+    QCOMPARE(c.printed.out, "loomcast: preset '" + name +
+                                "' has no .glslp source on disk (retired) -- skipping drift "
+                                "check, using " +
+                                QByteArray::number(overrides) +
+                                " hand-authored value override(s)\n");
+    QCOMPARE(c.params.size(), distinctIds);
+}
+
+void Tst_parametermetadata::gbaLcd() {
+    const PresetDecl& gba = catalogPreset("gba-lcd");
+    TestTree tree;
+    const Collected retired = runCollection(tree.root(), gba);
+    QVERIFY(retired.result);
+    QCOMPARE(initialValues(retired.params),
+             (QList<float>{1.0f, 0.52f, 0.37f, 2.5f, 0.88f, 0.96f, 0.55f}));
+
+    tree.write(u"gba-lcd.glslp"_s, "parameters = \"ghost_rise;ghost_fall\"\r\n"
+                                   "ghost_rise = \"0.9\"\r\n");
+    const Collected drifted = runCollection(tree.root(), gba);
+    QVERIFY(!drifted.result);
+    QCOMPARE(drifted.printed.out, QByteArray());
+    QCOMPARE(drifted.printed.err,
+             driftMessage("gba-lcd",
+                          "LCD_COLOR_PROFILE;ghost_fall;ghost_hdr_speed;ghost_rise;lcd_aperture_x;"
+                          "lcd_aperture_y;lcd_diffuse",
+                          "ghost_fall;ghost_rise"));
+    QCOMPARE(
+        ids(drifted.params),
+        (QStringList{u"LCD_COLOR_PROFILE"_s, u"ghost_rise"_s, u"ghost_fall"_s, u"ghost_hdr_speed"_s,
+                     u"lcd_aperture_x"_s, u"lcd_aperture_y"_s, u"lcd_diffuse"_s}));
+    // The text's value wins over the hand-authored 0.52; the others fall back to defaults.
+    QCOMPARE(initialValues(drifted.params),
+             (QList<float>{1.0f, 0.9f, 0.4f, 1.0f, 0.91f, 0.97f, 0.6f}));
+
+    tree.write(u"gba-lcd.glslp"_s, "parameters = \"lcd_diffuse;ghost_rise;ghost_fall;"
+                                   "ghost_hdr_speed;lcd_aperture_x;lcd_aperture_y;"
+                                   "LCD_COLOR_PROFILE\"\n");
+    const Collected matching = runCollection(tree.root(), gba);
+    QVERIFY(matching.result);
+    QCOMPARE(matching.printed.err, QByteArray());
+}
+
+// "stock" has a plain shader text: nothing is looked for, even a .glslp text on disk.
+void Tst_parametermetadata::stockNeverLooks() {
+    TestTree tree;
+    tree.write(u"stock.glslp"_s, "parameters = \"x\"\n");
+    const Collected c = runCollection(tree.root(), catalogPreset("stock"));
+    QVERIFY(c.result);
+    QVERIFY(c.params.isEmpty());
+    QCOMPARE(c.printed.out, QByteArray());
+    QCOMPARE(c.printed.err, QByteArray());
+}
 
 QTEST_APPLESS_MAIN(Tst_parametermetadata)
 #include "tst_parametermetadata.moc"
