@@ -1,10 +1,358 @@
+#include "ShaderSources.h"
+#include "TestTree.h"
+#include "TextFile.h"
+
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using FirstPartyPresetSource::PassDecl;
+using FirstPartyPresetSource::PresetDecl;
+
+namespace {
+
+QByteArray utf16le(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QList<int> sorted(const QSet<int>& set) {
+    QList<int> list(set.begin(), set.end());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QStringList textLines(const QString& path) {
+    QStringList lines;
+    loomcast::forEachTextLine(path, [&](const QString& line) {
+        lines.append(line);
+        return true;
+    });
+    return lines;
+}
+
+} // namespace
 
 class Tst_shadersources : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void joinedPaths_data();
+    void joinedPaths();
+    void textLines_data();
+    void textLines();
+    void unreadablePaths_data();
+    void unreadablePaths();
+    void codeLines_data();
+    void codeLines();
+    void directives_data();
+    void directives();
+    void paramSlots_data();
+    void paramSlots();
+    void frameAndHdrTokens_data();
+    void frameAndHdrTokens();
+    void presetFrameCount_data();
+    void presetFrameCount();
 };
+
+void Tst_shadersources::joinedPaths_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("plain") << u"shaders"_s << u"shaders/"_s;
+    QTest::newRow("trailing slash") << u"shaders/"_s << u"shaders/"_s;
+    QTest::newRow("root") << u"/"_s << u"/"_s;
+    QTest::newRow("double root") << u"//"_s << u"/"_s;
+    QTest::newRow("inner double slash") << u"a//b"_s << u"a//b/"_s;
+    QTest::newRow("two trailing slashes") << u"a/b//"_s << u"a/b/"_s;
+    QTest::newRow("dot") << u"./x/"_s << u"./x/"_s;
+    QTest::newRow("dot dot") << u"../x"_s << u"../x/"_s;
+    QTest::newRow("absolute") << u"/opt/sh"_s << u"/opt/sh/"_s;
+}
+
+void Tst_shadersources::joinedPaths() {
+    QFETCH(QString, dir);
+    QFETCH(QString, prefix);
+    QCOMPARE(loomcast::joinShadersPath(dir, u"crt-pvm.glslp"_s), prefix + u"crt-pvm.glslp"_s);
+    QCOMPARE(loomcast::slangComponentPath(dir, u"crt-scanline"_s),
+             prefix + u"vulkan/components/crt-scanline.slang"_s);
+    QCOMPARE(loomcast::slangComponentPath(dir, u"sub/%2 X"_s),
+             prefix + u"vulkan/components/sub/%2 X.slang"_s);
+}
+
+void Tst_shadersources::textLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("final break adds nothing") << "a\nb\n"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("blank lines kept") << "a\n\nb"_ba << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("lone break") << "\n"_ba << QStringList{u""_s};
+    QTest::newRow("crlf") << "a\r\nb\r\n"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("lone cr dropped") << "a\rb\nc\r"_ba << QStringList{u"ab"_s, u"c"_s};
+    QTest::newRow("cr cr lf") << "a\r\r\nb"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("utf-8") << "caf\xC3\xA9"_ba << QStringList{u"caf\u00E9"_s};
+    QTest::newRow("utf-8 bom") << "\xEF\xBB\xBF"
+                                  "a\nb"_ba
+                               << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("second bom is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                           "a"_ba
+                                        << QStringList{u"\uFEFFa"_s};
+    QTest::newRow("utf-16le bom") << utf16le(u"a\u00E9\r\nb"_s)
+                                  << QStringList{u"a\u00E9"_s, u"b"_s};
+    QTest::newRow("utf-16be bom") << "\xFE\xFF\0a\0\n\0b"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("utf-32le bom") << "\xFF\xFE\0\0a\0\0\0"_ba << QStringList{u"a"_s};
+    QTest::newRow("no bom: utf-8") << "a\0b\0"_ba << QStringList{u"a\0b\0"_s};
+    QTest::newRow("nul kept") << "a\0b\n"_ba << QStringList{u"a\0b"_s};
+    QTest::newRow("invalid utf-8") << "a\xFF"
+                                      "b\n\xC3\nc"_ba
+                                   << QStringList{u"a\uFFFDb"_s, u"\uFFFD"_s, u"c"_s};
+    QTest::newRow("incomplete sequence at end dropped") << "z\xC3"_ba << QStringList{u"z"_s};
+
+    // Sequences cut by the reader's 16 KiB chunks must still decode as one.
+    const QByteArray run(16383, 'x');
+    QTest::newRow("character across chunks")
+        << run + "\xC3\xA9\ny"_ba << QStringList{QString::fromLatin1(run) + u"\u00E9"_s, u"y"_s};
+    QTest::newRow("crlf across chunks")
+        << run + "\r\ny"_ba << QStringList{QString::fromLatin1(run), u"y"_s};
+}
+
+void Tst_shadersources::textLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    TestTree tree;
+    QCOMPARE(::textLines(tree.write(u"f.txt"_s, bytes)), lines);
+}
+
+void Tst_shadersources::unreadablePaths_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << u"vulkan/components/none.slang"_s << false;
+    QTest::newRow("directory") << u"vulkan/components/dir.slang"_s << true;
+    QTest::newRow("dangling link") << u"vulkan/components/link.slang"_s << false;
+}
+
+// Nothing readable behind the path: every reader comes back empty, and only the directory
+// exists.
+void Tst_shadersources::unreadablePaths() {
+    QFETCH(QString, relative);
+    QFETCH(bool, exists);
+    TestTree tree;
+    QVERIFY(QDir().mkpath(tree.path(u"vulkan/components/dir.slang"_s)));
+    QVERIFY(QFile::link(tree.path(u"gone.slang"_s), tree.path(u"vulkan/components/link.slang"_s)));
+    const QString path = tree.path(relative);
+
+    QCOMPARE(loomcast::pathExists(path), exists);
+    QCOMPARE(::textLines(path), QStringList());
+    QCOMPARE(loomcast::strippedCodeLines(path), QStringList());
+    QCOMPARE(loomcast::declaredAliasInputs(path), QStringList());
+    QCOMPARE(loomcast::declaredParameterIds(path), QStringList());
+    QCOMPARE(loomcast::usedParamSlotIndices(path), QSet<int>());
+    QCOMPARE(loomcast::sourceUsesFrameCount(path), false);
+    QCOMPARE(loomcast::sourceReadsHdrOutputActive(path), false);
+}
+
+void Tst_shadersources::codeLines_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("code");
+    QTest::newRow("comments and blanks only")
+        << "// a\n\n/* b\n c */\n   \n//! input X\n"_ba << QStringList();
+    QTest::newRow("indentation and blank before comment kept")
+        << "    x = 1; // note"_ba << QStringList{u"    x = 1; "_s};
+    QTest::newRow("untouched line kept whole") << "\t x \t"_ba << QStringList{u"\t x \t"_s};
+    QTest::newRow("comment leaves nothing") << "a/* x */b"_ba << QStringList{u"ab"_s};
+    QTest::newRow("only white space left") << "/* a */ // b"_ba << QStringList();
+    QTest::newRow("empty block") << "/**/x/**/"_ba << QStringList{u"x"_s};
+    QTest::newRow("no nesting") << "/* a /* b */ c */"_ba << QStringList{u" c */"_s};
+    QTest::newRow("closer outside comment is code")
+        << "x = a */ b;"_ba << QStringList{u"x = a */ b;"_s};
+    QTest::newRow("slash star slash opens")
+        << "a /*/ b\nc */ d"_ba << QStringList{u"a "_s, u" d"_s};
+    QTest::newRow("line comment first")
+        << "x //* y\nz */ w"_ba << QStringList{u"x "_s, u"z */ w"_s};
+    QTest::newRow("line comment hides opener") << "// /*\ncode"_ba << QStringList{u"code"_s};
+    QTest::newRow("line comment inside block ignored")
+        << "/* // */ code"_ba << QStringList{u" code"_s};
+    QTest::newRow("across lines") << "a /* b\nc */ d\ne"_ba
+                                  << QStringList{u"a "_s, u" d"_s, u"e"_s};
+    QTest::newRow("opener at end of line") << "x /*\n\ny\n*/ z"_ba << QStringList{u"x "_s, u" z"_s};
+    QTest::newRow("closer then more comments")
+        << "/*\n*/ a /* b */ c // d"_ba << QStringList{u" a  c "_s};
+    QTest::newRow("closer at end of line") << "/*\nx */\ny"_ba << QStringList{u"y"_s};
+    QTest::newRow("never closed") << "a\n/* b\nc\nd"_ba << QStringList{u"a"_s};
+    QTest::newRow("lone slashes are code") << "a / b /"_ba << QStringList{u"a / b /"_s};
+    QTest::newRow("quotes not special") << "s = \"http://x\";"_ba << QStringList{u"s = \"http:"_s};
+    QTest::newRow("crlf") << "a\r\n/* b\r\nc */ d\r\n"_ba << QStringList{u"a"_s, u" d"_s};
+    QTest::newRow("bom") << "\xEF\xBB\xBF"
+                            "x"_ba
+                         << QStringList{u"x"_s};
+    QTest::newRow("line separator is white space")
+        << "\xE2\x80\xA8/* c */\n\xE2\x80\xA9\n\xC2\xA0\xE3\x80\x80\n\xC2\x85"_ba << QStringList();
+    QTest::newRow("white space kept around code")
+        << "\xE2\x80\xA8x/* c */"_ba << QStringList{u"\u2028x"_s};
+    QTest::newRow("information separator is not white space")
+        << "/* c */\x1C"_ba << QStringList{u"\u001C"_s};
+    QTest::newRow("zero width space is not white space")
+        << "\xE2\x80\x8B"_ba << QStringList{u"\u200B"_s};
+}
+
+void Tst_shadersources::codeLines() {
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, code);
+    TestTree tree;
+    QCOMPARE(loomcast::strippedCodeLines(tree.write(u"s.slang"_s, source)), code);
+}
+
+void Tst_shadersources::directives_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("params");
+    QTest::newRow("loose spacing") << "  //!input   CRT_BEAM  \n//!\tparam\tgain\t"_ba
+                                   << QStringList{u"CRT_BEAM"_s} << QStringList{u"gain"_s};
+    QTest::newRow("vertical tab and form feed are spacing")
+        << "//!\x0Binput\x0C" "A\x0B"_ba << QStringList{u"A"_s} << QStringList();
+    QTest::newRow("duplicates dropped")
+        << "//! input A\n//! param a\n//! param b\n//! input A\n//! param a\n"_ba
+        << QStringList{u"A"_s} << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("case-sensitive names")
+        << "//! param a\n//! param A\n"_ba << QStringList() << QStringList{u"a"_s, u"A"_s};
+    QTest::newRow("almost directives")
+        << "// ! param x\n//! param x y\n//! Param x\n//! param x // note\n"
+           "x; //! param x\n//! paramx\n//! param\n/// param x\n//! input x-y\n"_ba
+        << QStringList() << QStringList();
+    QTest::newRow("non-ASCII name")
+        << "//! param caf\xC3\xA9\n//! input \xD9\xA1"_ba << QStringList() << QStringList();
+    QTest::newRow("inside a block comment")
+        << "/*\n//! input SRC\n//! param x\n*/"_ba << QStringList{u"SRC"_s} << QStringList{u"x"_s};
+    QTest::newRow("crlf") << "//! input A\r\n//! param b\r\n"_ba << QStringList{u"A"_s}
+                          << QStringList{u"b"_s};
+    QTest::newRow("utf-8 bom") << "\xEF\xBB\xBF//! param x"_ba << QStringList()
+                               << QStringList{u"x"_s};
+    QTest::newRow("utf-16le bom") << utf16le(u"//! input A\n//! param p_1\n"_s)
+                                  << QStringList{u"A"_s} << QStringList{u"p_1"_s};
+}
+
+void Tst_shadersources::directives() {
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, params);
+    TestTree tree;
+    const QString path = tree.write(u"s.slang"_s, source);
+    QCOMPARE(loomcast::declaredAliasInputs(path), inputs);
+    QCOMPARE(loomcast::declaredParameterIds(path), params);
+}
+
+void Tst_shadersources::paramSlots_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QList<int>>("indices");
+    QTest::newRow("spacing") << "x = pc.params[3] + pc . params [ 12 ];"_ba << QList<int>{3, 12};
+    QTest::newRow("line comment") << "// pc.params[7]"_ba << QList<int>();
+    QTest::newRow("block comment")
+        << "/* pc.params[4]\npc.params[6] */ pc.params[5]"_ba << QList<int>{5};
+    QTest::newRow("leading zeros") << "pc.params[007]"_ba << QList<int>{7};
+    QTest::newRow("largest int") << "pc.params[2147483647]"_ba << QList<int>{2147483647};
+    QTest::newRow("overflow counts as 0") << "pc.params[2147483648]"_ba << QList<int>{0};
+    QTest::newRow("eleven nines") << "pc.params[99999999999] pc.params[2]"_ba << QList<int>{0, 2};
+    QTest::newRow("not literal decimals")
+        << "pc.params[i] pc.params[0x3] pc.params[-1] pc.params[\xD9\xA1]"_ba << QList<int>();
+    QTest::newRow("identifier boundary")
+        << "mypc.params[1] self.pc.params[2] pc.params3[4] (pc.params[5])"_ba << QList<int>{2, 5};
+    QTest::newRow("one line only") << "pc.params[\n8]"_ba << QList<int>();
+    QTest::newRow("repeats and many lines")
+        << "pc.params[1]\n\npc.params[1]; pc.params[0]"_ba << QList<int>{0, 1};
+}
+
+void Tst_shadersources::paramSlots() {
+    QFETCH(QByteArray, source);
+    QFETCH(QList<int>, indices);
+    TestTree tree;
+    QCOMPARE(sorted(loomcast::usedParamSlotIndices(tree.write(u"s.slang"_s, source))), indices);
+}
+
+void Tst_shadersources::frameAndHdrTokens_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("hdr");
+    QTest::newRow("none") << "x = pc.params[0];"_ba << false << false;
+    QTest::newRow("frame count") << "f = float(pc.frameCount);"_ba << true << false;
+    QTest::newRow("frame direction with spaces") << "d = pc . frameDirection;"_ba << true << false;
+    QTest::newRow("hdr flag") << "if (pc.hdrOutputActive != 0)"_ba << false << true;
+    QTest::newRow("both on later lines")
+        << "a;\nb = pc.hdrOutputActive;\nc = pc.frameCount;"_ba << true << true;
+    QTest::newRow("longer identifier before")
+        << "mypc.frameCount; xpc.hdrOutputActive"_ba << false << false;
+    QTest::newRow("member access before")
+        << "self.pc.frameCount; self.pc.hdrOutputActive"_ba << true << true;
+    QTest::newRow("parenthesis before") << "(pc.frameCount)"_ba << true << false;
+    QTest::newRow("non-ASCII letter before") << "\xC3\xA9pc.frameCount"_ba << true << false;
+    QTest::newRow("longer member")
+        << "pc.frameCountScale pc.frameDirections pc.hdrOutputActive2"_ba << false << false;
+    QTest::newRow("case matters") << "PC.frameCount pc.framecount pc.HdrOutputActive"_ba << false
+                                  << false;
+    QTest::newRow("in comments")
+        << "/* pc.frameCount */\n// pc.hdrOutputActive\n/*\npc.frameDirection\n*/"_ba << false
+        << false;
+    QTest::newRow("split over lines")
+        << "pc.\nframeCount pc\n.hdrOutputActive"_ba << false << false;
+}
+
+void Tst_shadersources::frameAndHdrTokens() {
+    QFETCH(QByteArray, source);
+    QFETCH(bool, frame);
+    QFETCH(bool, hdr);
+    TestTree tree;
+    const QString path = tree.write(u"s.slang"_s, source);
+    QCOMPARE(loomcast::sourceUsesFrameCount(path), frame);
+    QCOMPARE(loomcast::sourceReadsHdrOutputActive(path), hdr);
+}
+
+void Tst_shadersources::presetFrameCount_data() {
+    QTest::addColumn<QByteArrayList>("shaders");
+    QTest::addColumn<bool>("uses");
+    QTest::newRow("no passes") << QByteArrayList() << false;
+    QTest::newRow("no reads") << QByteArrayList{"plain", "plain"} << false;
+    QTest::newRow("first pass reads direction") << QByteArrayList{"direction", "plain"} << true;
+    QTest::newRow("later pass reads count") << QByteArrayList{"plain", "count"} << true;
+    QTest::newRow("missing pass skipped") << QByteArrayList{"missing", "count"} << true;
+    QTest::newRow("frag-only pass not scanned") << QByteArrayList{"fragonly"} << false;
+    QTest::newRow("directory pass skipped") << QByteArrayList{"dir", "count"} << true;
+    QTest::newRow("read only in a comment") << QByteArrayList{"commented"} << false;
+}
+
+void Tst_shadersources::presetFrameCount() {
+    QFETCH(QByteArrayList, shaders);
+    QFETCH(bool, uses);
+    TestTree tree;
+    tree.component(u"plain"_s, "x = pc.params[0];\n");
+    tree.component(u"direction"_s, "d = pc.frameDirection;\n");
+    tree.component(u"count"_s, "f = pc.frameCount;\n");
+    tree.component(u"commented"_s, "/* f = pc.frameCount; */\n");
+    tree.component(u"fragonly"_s, "f = pc.frameCount;\n", u"frag"_s);
+    QVERIFY(QDir().mkpath(tree.path(u"vulkan/components/dir.slang"_s)));
+
+    std::vector<PassDecl> passes;
+    for (const QByteArray& shader : shaders) {
+        PassDecl pass{};
+        pass.shader = shader.constData();
+        pass.alias = "";
+        pass.extentAlias = "";
+        passes.push_back(pass);
+    }
+    PresetDecl decl{};
+    decl.name = "test";
+    decl.feedbackPassIndex = -1;
+    decl.passes = passes.empty() ? nullptr : passes.data();
+    decl.passCount = std::int32_t(passes.size());
+    QCOMPARE(loomcast::presetUsesFrameCount(tree.root() + u'/', decl), uses);
+
+    // A negative count is no passes; the pointer is not read.
+    decl.passes = nullptr;
+    decl.passCount = -1;
+    QCOMPARE(loomcast::presetUsesFrameCount(tree.root(), decl), false);
+}
 
 QTEST_APPLESS_MAIN(Tst_shadersources)
 #include "tst_shadersources.moc"
