@@ -212,8 +212,9 @@ void Tst_shadersources::directives_data() {
     QTest::addColumn<QStringList>("params");
     QTest::newRow("loose spacing") << "  //!input   CRT_BEAM  \n//!\tparam\tgain\t"_ba
                                    << QStringList{u"CRT_BEAM"_s} << QStringList{u"gain"_s};
-    QTest::newRow("vertical tab and form feed are spacing")
-        << "//!\x0Binput\x0C" "A\x0B"_ba << QStringList{u"A"_s} << QStringList();
+    QTest::newRow("vertical tab and form feed are spacing") << "//!\x0Binput\x0C"
+                                                               "A\x0B"_ba
+                                                            << QStringList{u"A"_s} << QStringList();
     QTest::newRow("duplicates dropped")
         << "//! input A\n//! param a\n//! param b\n//! input A\n//! param a\n"_ba
         << QStringList{u"A"_s} << QStringList{u"a"_s, u"b"_s};
