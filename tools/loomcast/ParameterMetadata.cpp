@@ -1,6 +1,7 @@
 #include "ParameterMetadata.h"
 
 #include "Diagnostics.h"
+#include "ShaderSources.h"
 #include "TextFile.h"
 
 #include <QRegularExpression>
@@ -19,15 +20,10 @@ bool hasGlslpText(const FirstPartyPresetSource::PresetDecl& decl) {
     return decl.extension && std::strcmp(decl.extension, "glslp") == 0;
 }
 
-// "<shadersDir>/<name>.glslp": one trailing "/" of the directory is dropped unless it is
-// the root itself, and a "/" goes between the two unless the directory already ends in one.
+// The .glslp texts lie directly in the shaders directory, named after the preset.
 QString glslpPath(const QString& shadersDir, const FirstPartyPresetSource::PresetDecl& decl) {
-    QString path = shadersDir;
-    if (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path + QStringLiteral("%1.glslp").arg(QString::fromUtf8(decl.name));
+    return joinShadersPath(shadersDir,
+                           QStringLiteral("%1.glslp").arg(QString::fromUtf8(decl.name)));
 }
 
 QMap<QString, float> handAuthoredValues(const FirstPartyPresetSource::PresetDecl& decl) {
