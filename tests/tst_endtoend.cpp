@@ -39,8 +39,8 @@ Run run(const QString& program, const QStringList& arguments, const QString& wor
     return result;
 }
 
-Run loomcast(const QStringList& arguments, const QString& workingDir = {},
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+Run runLoomcast(const QStringList& arguments, const QString& workingDir = {},
+                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     return run(QStringLiteral(LOOMCAST_BINARY), arguments, workingDir, env);
 }
 
@@ -123,7 +123,7 @@ private slots:
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
     TestTree tree;
     const QString out = tree.path(QStringLiteral("manifest.h"));
-    const Run r = loomcast(job(kReferenceTree, out));
+    const Run r = runLoomcast(job(kReferenceTree, out));
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, kRetiredNotes);
@@ -185,7 +185,7 @@ void TestEndToEnd::commandLine() {
     for (QString& argument : arguments)
         argument.replace(QStringLiteral("@tree"), kReferenceTree)
             .replace(QStringLiteral("@out"), out);
-    const Run r = loomcast(arguments);
+    const Run r = runLoomcast(arguments);
     if (succeeds) {
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.status, 0);
@@ -205,7 +205,7 @@ void TestEndToEnd::failedPresetLeavesOldHeader() {
     // crt-pvm, the second preset, loses its first component.
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
-    const Run r = loomcast(job(tree.root(), out));
+    const Run r = runLoomcast(job(tree.root(), out));
     QCOMPARE(r.err, QByteArray("loomcast: preset 'crt-pvm' pass 0 ('crt-linearize') has no "
                                "shaders/vulkan/components source\n"));
     QCOMPARE(r.status, 1);
@@ -224,7 +224,7 @@ void TestEndToEnd::unopenableOutput() {
     TestTree tree;
     QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("adir")));
     const QString out = tree.path(target);
-    const Run r = loomcast(job(kReferenceTree, out));
+    const Run r = runLoomcast(job(kReferenceTree, out));
     QCOMPARE(r.err, "loomcast: failed to open '" + out.toLocal8Bit() + "' for writing\n");
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, kRetiredNotes);
@@ -237,11 +237,10 @@ void TestEndToEnd::writeErrorLeavesOldHeader() {
     const QString out = tree.write(QStringLiteral("manifest.h"), "old header\n");
     // A file-size limit far below the header's size, with SIGXFSZ ignored, makes a write
     // fail after the file was opened.
-    const Run r =
-        run(QStringLiteral("/bin/bash"),
-            {QStringLiteral("-c"), QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
-             QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)} +
-                job(kReferenceTree, out));
+    const QStringList script = {QStringLiteral("-c"),
+                                QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
+                                QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)};
+    const Run r = run(QStringLiteral("/bin/bash"), script + job(kReferenceTree, out));
     QCOMPARE(r.err, "loomcast: failed to write '" + out.toLocal8Bit() + "'\n");
     QCOMPARE(r.status, 1);
     QCOMPARE(readFile(out), QByteArray("old header\n"));
@@ -257,7 +256,7 @@ void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
     // Relative paths from the tree's parent directory.
     const QString parent = QFileInfo(tree.root()).absolutePath();
     const QString relative = QFileInfo(tree.root()).fileName();
-    Run r = loomcast(job(relative, relative + QStringLiteral("/a.h")), parent);
+    Run r = runLoomcast(job(relative, relative + QStringLiteral("/a.h")), parent);
     QCOMPARE(r.status, 0);
     QCOMPARE(readFile(tree.path(QStringLiteral("a.h"))), golden);
 
@@ -272,7 +271,7 @@ void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LOCPATH"), locales);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    r = loomcast(job(tree.root(), tree.path(QStringLiteral("b.h"))), {}, env);
+    r = runLoomcast(job(tree.root(), tree.path(QStringLiteral("b.h"))), {}, env);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
     QCOMPARE(readFile(tree.path(QStringLiteral("b.h"))), golden);
