@@ -230,11 +230,16 @@ void TestPresetCompiler::directiveInputsResolveEarlierAliases() {
 void TestPresetCompiler::limitsAreInclusive() {
     TestTree tree;
     std::vector<PassDecl> passes;
+    QByteArrayList texts; // owns the declaration texts; reserved so that they never move
+    texts.reserve(64);
+    const auto keep = [&texts](const QByteArray& text) {
+        return texts.append(text), texts.last().constData();
+    };
     QByteArray inputs;
     for (int i = 0; i < 9; ++i) {
         const QByteArray name = "s" + QByteArray::number(i);
         tree.component(QString::fromLatin1(name), "");
-        passes.push_back(pass(qstrdup(name.constData()), qstrdup(("A" + name).constData())));
+        passes.push_back(pass(keep(name), keep("A" + name)));
         if (i < 8)
             inputs += "//! input A" + name + "\n";
     }
@@ -249,11 +254,11 @@ void TestPresetCompiler::limitsAreInclusive() {
     QCOMPARE(r.err, QByteArray("loomcast: preset 'demo' pass 8 ('s8') exceeds "
                                "MaxSampledInputsPerPass\n"));
 
-    static std::vector<ParamDecl> many;
+    std::vector<ParamDecl> many;
     QStringList ids;
     for (int k = 0; k < 16; ++k) {
         ids.append(QStringLiteral("p%1").arg(k, 2, 10, QLatin1Char('0')));
-        many.push_back({qstrdup(ids.last().toLatin1().constData()), "", 0, 0, 1, 0.1f});
+        many.push_back({keep(ids.last().toLatin1()), "", 0, 0, 1, 0.1f});
     }
     tree.component(QStringLiteral("wide"), paramLines(ids.mid(0, 15)) + "x = pc.params[14];\n");
     PassDecl wide = pass("wide");
