@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build/fuzz and runs each one for a while on a copy of its seed corpus in tests/fuzz/corpus.
+# Fails when any harness crashes, trips a sanitizer or finds a violated invariant; the input
+# that did it is kept in build/fuzz/artifacts.
+#   scripts/fuzz.sh [seconds-per-harness]    (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-20}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: scripts/fuzz.sh [seconds-per-harness]" >&2
+    exit 2
+fi
+
+scripts/install-deps.sh clang libclang-rt-14-dev
+
+build=build/fuzz
+jobs=$(nproc)
+if ((jobs > 4)); then
+    jobs=4
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DLOOMCAST_FUZZ=ON -DLOOMCAST_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target loomcast_fuzzers --parallel "$jobs"
+
+# harness and its dictionary, if any
+harnesses=(
+    "fuzz_code_lines shader.dict"
+    "fuzz_scanners shader.dict"
+    "fuzz_glslp glslp.dict"
+    "fuzz_float_literal"
+    "fuzz_c_escape"
+    "fuzz_compile_preset shader.dict"
+)
+
+# The working corpora grow during the run; they live on tmpfs when there is one and never
+# touch the committed seeds.
+scratch=/dev/shm
+[ -d "$scratch" ] && [ -w "$scratch" ] || scratch=${TMPDIR:-/tmp}
+work=$(mktemp -d "$scratch/loomcast-fuzz.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+artifacts=$build/artifacts
+mkdir -p "$artifacts"
+
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+status=0
+for entry in "${harnesses[@]}"; do
+    read -r name dict <<<"$entry"
+    corpus=$work/$name
+    mkdir "$corpus"
+    cp tests/fuzz/corpus/"$name"/* "$corpus"/
+    options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+        -artifact_prefix="$artifacts/$name-")
+    if [ -n "$dict" ]; then
+        options+=(-dict=tests/fuzz/"$dict")
+    fi
+    log=$work/$name.log
+    if "$build/tests/fuzz/$name" "${options[@]}" "$corpus" >"$log" 2>&1; then
+        result=ok
+    else
+        result=FAILED
+        status=1
+    fi
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+    printf '%-20s %10s executions %8s/s  %s\n' "$name" "${execs:-?}" "${rate:-?}" "$result"
+    if [ "$result" = FAILED ]; then
+        tail -n 60 "$log" >&2
+    fi
+done
+exit "$status"

@@ -1,0 +1,92 @@
+#pragma once
+
+// Shared by the fuzz harnesses: a per-process scratch file for inputs that the stages read
+// by path, a failure that libFuzzer records as a crash, and ASCII character classes that
+// mirror the ones the generator's patterns use.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace fuzz {
+
+// Prints what broke and aborts, so that libFuzzer saves the input. Writes to descriptor 2
+// itself: a harness may point the C stream stderr elsewhere to silence the stages.
+[[noreturn]] inline void fail(const char* what, const QString& detail = QString()) {
+    dprintf(STDERR_FILENO, "invariant violated: %s %s\n", what, detail.toUtf8().constData());
+    std::abort();
+}
+
+inline void require(bool condition, const char* what, const QString& detail = QString()) {
+    if (!condition)
+        fail(what, detail);
+}
+
+// A directory made once per process, on tmpfs when the machine has one, so that writing an
+// input per execution costs no disk I/O. It is removed when the process ends normally.
+inline const QTemporaryDir& scratchDir() {
+    static const QTemporaryDir dir = [] {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                       : QDir::tempPath();
+        return QTemporaryDir(base + QStringLiteral("/loomcast-fuzz-XXXXXX"));
+    }();
+    if (!dir.isValid())
+        fail("cannot create a scratch directory");
+    return dir;
+}
+
+// Writes `bytes` to `file`, replacing what was there.
+inline void writeFile(const QString& file, const std::uint8_t* data, std::size_t size) {
+    const QByteArray name = QFile::encodeName(file);
+    std::FILE* out = std::fopen(name.constData(), "wb");
+    if (!out)
+        fail("cannot open the scratch file", file);
+    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
+    if (std::fclose(out) != 0 || !written)
+        fail("cannot write the scratch file", file);
+}
+
+// A scratch file in the scratch directory, overwritten with every input.
+inline QString writeScratch(const QString& name, const std::uint8_t* data, std::size_t size) {
+    const QString file = scratchDir().filePath(name);
+    writeFile(file, data, size);
+    return file;
+}
+
+// The ASCII classes of the patterns: \w is letters, digits and "_"; \s is space, tab, line
+// feed, vertical tab, form feed and carriage return; \d is the ASCII digits.
+inline bool isWord(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_';
+}
+
+inline bool isAsciiSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+inline bool isDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+inline bool isWordName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (!isWord(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace fuzz

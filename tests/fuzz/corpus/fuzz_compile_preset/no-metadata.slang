@@ -1,0 +1,1 @@
+//! param unknown_id

@@ -1,0 +1,2 @@
+//! input FUZZ_TARGET
+void main() {}

@@ -1,0 +1,2 @@
+//! param p0
+float x = pc.params[1];
