@@ -80,17 +80,18 @@ QStringList referenceCodeLines(const QStringList& rawLines) {
 }
 
 // The lines of a text that is valid UTF-8, or nullopt for any other text: a leading
-// byte-order mark dropped, every carriage return dropped (text mode), split at line feeds,
-// and no empty line after a final line feed.
+// byte-order mark dropped, every carriage return dropped from the decoded text (text mode;
+// in valid UTF-8 a carriage return byte is always a character of its own), split at line
+// feeds, and no empty line after a final line feed.
 std::optional<QStringList> referenceRawLines(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    bytes.replace('\r', QByteArray());
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
+    text.remove(u'\r');
     if (text.isEmpty())
         return QStringList();
     if (text.endsWith(u'\n'))
