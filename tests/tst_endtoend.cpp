@@ -5,81 +5,15 @@
 #include "FirstPartyPresets.h"
 #include "GraphDump.h"
 #include "PresetCompiler.h"
+#include "ProcessRun.h"
 #include "TestTree.h"
 
-#include <QDirIterator>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
-const QString kReferenceTree = QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/shaders");
 const QString kGoldenHeader =
     QStringLiteral(LOOMCAST_SOURCE_DIR "/tests/golden/RenderGraphManifest.h");
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
-        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("%s did not finish", qPrintable(program));
-    Run result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-Run runLoomcast(const QStringList& arguments, const QString& workingDir = {},
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    return run(QStringLiteral(LOOMCAST_BINARY), arguments, workingDir, env);
-}
-
-QStringList job(const QString& shadersDir, const QString& out) {
-    return {QStringLiteral("--shaders-dir"), shadersDir, QStringLiteral("--out"), out};
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Compares two texts and names the first line where they differ.
-bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* difference) {
-    if (actual == expected)
-        return true;
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
-        const QByteArray left = i < a.size() ? a[i] : QByteArray("<end of text>");
-        const QByteArray right = i < e.size() ? e[i] : QByteArray("<end of text>");
-        if (left != right) {
-            *difference = "line " + QByteArray::number(i + 1) + ":\n  actual:   " + left +
-                          "\n  expected: " + right;
-            return false;
-        }
-    }
-    *difference = "texts differ";
-    return false;
-}
-
-// A copy of the reference tree that a test may break.
-void copyReferenceTree(const TestTree& tree) {
-    QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        tree.write(QDir(kReferenceTree).relativeFilePath(file), readFile(file));
-    }
-}
 
 const QByteArray kRetiredNotes =
     "loomcast: preset 'crt-pvm' has no .glslp source on disk (retired) -- skipping drift check, "
