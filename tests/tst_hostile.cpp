@@ -403,6 +403,14 @@ void TestHostile::nulInParameterList() {
              o.run.err.constData());
 }
 
+// The sanitizers slow reading down by an order of magnitude; there the huge inputs are a
+// tenth of their size, which still checks memory safety on the same paths.
+#ifdef LOOMCAST_SANITIZED
+constexpr int kHugeInputDivisor = 10;
+#else
+constexpr int kHugeInputDivisor = 1;
+#endif
+
 void TestHostile::hundredMegabyteLine() {
     TestTree tree;
     copyReferenceTree(tree);
@@ -412,10 +420,10 @@ void TestHostile::hundredMegabyteLine() {
     const QByteArray code(1 << 20, 'x');
     const QByteArray comment(1 << 20, 'y');
     file.write("float pad = ");
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50 / kHugeInputDivisor; ++i)
         file.write(code);
     file.write(" /* ");
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50 / kHugeInputDivisor; ++i)
         file.write(comment);
     QVERIFY(file.flush());
     file.close();
@@ -431,7 +439,8 @@ void TestHostile::millionDirectiveLines() {
     TestTree tree;
     copyReferenceTree(tree);
     tree.write(kComponent,
-               referenceBytes(kComponent) + QByteArray("//! param gc_border\n").repeated(1000000));
+               referenceBytes(kComponent) +
+                   QByteArray("//! param gc_border\n").repeated(1000000 / kHugeInputDivisor));
     const Outcome o = generate(tree);
     QCOMPARE(o.run.err, QByteArray());
     QCOMPARE(o.run.status, 0);
