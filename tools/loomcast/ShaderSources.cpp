@@ -7,41 +7,184 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace loomcast {
 
 namespace {
 
-bool holdsNonSpace(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+// The scanners run over every line of a source, and most lines hold neither a comment nor
+// anything a pattern could match. Cheap tests, each a necessary condition for what follows,
+// let those lines pass without a pattern being tried: the results are the same.
+
+// Index of the first `c` in `text` at or after `from`, or -1. Inline, since on lines of a
+// few dozen characters the call into the library costs more than the search.
+qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from = 0) {
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin + from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+        if (hits != 0)
+            return (p - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == c)
+            return p - begin;
+    }
+    return -1;
 }
 
-// Hands each code line of the file to `visit`, in file order: the line with comments removed,
-// skipped when nothing but white space is left. A line from which nothing was removed is handed
-// on as it was read, without a copy. The only state carried from one line to the next is
-// whether a block comment is open. Returning false from `visit` stops the reading.
+// Index of `needle` in `text` at or after `from`, or -1. The search goes for the needle's
+// character at `anchor` first: the one least often found in code makes it quickest.
+qsizetype indexOfText(QStringView text, QStringView needle, qsizetype from = 0,
+                      qsizetype anchor = 0) {
+    const qsizetype last = text.size() - needle.size();
+    while (from <= last) {
+        const qsizetype hit = indexOfChar(text, needle[anchor].unicode(), from + anchor);
+        if (hit < 0 || hit - anchor > last)
+            return -1;
+        const qsizetype at = hit - anchor;
+        if (std::equal(needle.begin(), needle.end(), text.begin() + at))
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
+// True when `text` holds no surrogate code unit, which makes it valid UTF-16 by itself.
+bool holdsNoSurrogate(QStringView text) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate)) != 0)
+            return false;
+    }
+#endif
+    for (; p < end; ++p) {
+        if ((*p & 0xF800) == 0xD800)
+            return false;
+    }
+    return true;
+}
+
+// The options to match `subject` with. The pattern library checks every subject for valid
+// UTF-16 first, and finds no match in an invalid one. Text without surrogates is valid, and the
+// check, a good part of the cost on a short line, is skipped for it.
+QRegularExpression::MatchOptions matchOptionsFor(QStringView subject) {
+    return holdsNoSurrogate(subject) ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                     : QRegularExpression::NoMatchOption;
+}
+
+// `pattern` matched against the whole of `subject`.
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, QStringView subject) {
+    return pattern.match(subject, 0, QRegularExpression::NormalMatch, matchOptionsFor(subject));
+}
+
+// The number that a run of ASCII digits stands for in base 10; a number too large for an int
+// counts as 0.
+int slotNumber(QStringView digits) {
+    qint64 value = 0;
+    for (const QChar digit : digits) {
+        value = value * 10 + (digit.unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(value);
+}
+
+// Looks from the end: code seldom ends in white space, while it often starts with some.
+bool holdsNonSpace(QStringView text) {
+    return std::any_of(text.rbegin(), text.rend(), [](QChar c) { return !c.isSpace(); });
+}
+
+// The white space of `\s` in the patterns: ASCII only.
+bool isPatternSpace(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// True when `text` starts with `prefix`.
+bool startsWithText(QStringView text, QStringView prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+
+// `text` from `from` on, without the pattern white space it starts with.
+QStringView skipPatternSpace(QStringView text, qsizetype from) {
+    while (from < text.size() && isPatternSpace(text[from]))
+        ++from;
+    return text.sliced(from);
+}
+
+// The code left on one line once its comments are removed: a view of the line while the code
+// is one run of it, or the runs joined in `joined` once there are more.
+class CodeRuns {
+public:
+    CodeRuns(QStringView line, QString& joined) : line(line), joined(joined) {}
+
+    void keep(qsizetype from, qsizetype to) {
+        if (to <= from)
+            return;
+        const QStringView run = line.sliced(from, to - from);
+        if (count == 0) {
+            single = run;
+        } else {
+            if (count == 1) {
+                joined.resize(0);
+                joined.append(single);
+            }
+            joined.append(run);
+        }
+        ++count;
+    }
+
+    QStringView code() const { return count > 1 ? QStringView(joined) : single; }
+
+private:
+    QStringView line;
+    QString& joined;
+    QStringView single;
+    int count = 0;
+};
+
+// Hands each code line of the file to `visit`, in file order, as a view that lasts until
+// `visit` returns: the line with comments removed, skipped when nothing but white space is
+// left. Code that is one run of its line is handed on without a copy; runs from around a block
+// comment are joined in one buffer reused from line to line. The only state carried from one
+// line to the next is whether a block comment is open. Returning false from `visit` stops the
+// reading.
 template <typename Visit>
 void forEachCodeLine(const QString& path, Visit visit) {
     static constexpr QStringView kBlockClose = u"*/";
     bool inBlockComment = false;
+    QString joined;
     forEachTextLine(path, [&](const QString& line) {
         const QStringView text(line);
         const qsizetype end = text.size();
+        CodeRuns runs(text, joined);
         qsizetype p = 0;    // scan position
-        qsizetype kept = 0; // start of the code run not yet copied into `code`
-        bool changed = false;
+        qsizetype kept = 0; // start of the code run not yet kept
         if (inBlockComment) {
-            const qsizetype close = text.indexOf(kBlockClose);
+            const qsizetype close = indexOfText(text, kBlockClose);
             if (close < 0)
                 return true; // the whole line is comment (or empty)
             inBlockComment = false;
             p = kept = close + 2;
-            changed = true;
         }
-        QString code;
         while (p < end) {
             // Only a "/" can start a marker; everything up to it is code.
-            const qsizetype slash = text.indexOf(u'/', p);
+            const qsizetype slash = indexOfChar(text, u'/', p);
             if (slash < 0 || slash + 1 == end)
                 break;
             const QChar next = text[slash + 1];
@@ -49,36 +192,36 @@ void forEachCodeLine(const QString& path, Visit visit) {
                 p = slash + 1;
                 continue;
             }
-            code.append(text.sliced(kept, slash - kept));
-            changed = true;
+            runs.keep(kept, slash);
             kept = end;
             if (next == u'/')
                 break; // "//": the rest of the line is comment
             // "/*": the closer is searched after the opener, so "/*/" does not close.
-            const qsizetype close = text.indexOf(kBlockClose, slash + 2);
+            const qsizetype close = indexOfText(text, kBlockClose, slash + 2);
             if (close < 0) {
                 inBlockComment = true;
                 break;
             }
             p = kept = close + 2;
         }
-        if (!changed)
-            return holdsNonSpace(text) ? visit(line) : true;
-        code.append(text.sliced(kept));
+        runs.keep(kept, end);
+        const QStringView code = runs.code();
         return holdsNonSpace(code) ? visit(code) : true;
     });
 }
 
 // Distinct capture-1 names of the raw lines that match `directive`, in order of first
-// appearance.
-QStringList directiveNames(const QString& path, const QRegularExpression& directive) {
+// appearance. Every directive line starts, after white space, with "//!", white space and
+// `keyword`; the pattern is tried on those lines only.
+QStringList directiveNames(const QString& path, QStringView keyword,
+                           const QRegularExpression& directive) {
     QStringList names;
     QSet<QString> seen;
     forEachTextLine(path, [&](const QString& line) {
-        // Every directive holds "//!"; most lines do not, and skip the pattern.
-        if (!line.contains(QLatin1StringView("//!")))
+        const QStringView text = skipPatternSpace(line, 0);
+        if (!startsWithText(text, u"//!") || !startsWithText(skipPatternSpace(text, 3), keyword))
             return true;
-        const QRegularExpressionMatch match = directive.match(line);
+        const QRegularExpressionMatch match = matchIn(directive, line);
         if (match.hasMatch()) {
             QString name = match.captured(1);
             const qsizetype before = seen.size();
@@ -91,12 +234,13 @@ QStringList directiveNames(const QString& path, const QRegularExpression& direct
     return names;
 }
 
-// True when some code line of the file holds `word` and matches `token`; stops at the first.
-bool someCodeLineMatches(const QString& path, QLatin1StringView word,
+// True when some code line of the file matches `token`, which only a line holding `word` can
+// do; stops at the first. `anchor` is the position of the word's rarest character.
+bool someCodeLineMatches(const QString& path, QStringView word, qsizetype anchor,
                          const QRegularExpression& token) {
     bool found = false;
-    forEachCodeLine(path, [&](const QString& line) {
-        found = line.contains(word) && token.match(line).hasMatch();
+    forEachCodeLine(path, [&](QStringView line) {
+        found = indexOfText(line, word, 0, anchor) >= 0 && matchIn(token, line).hasMatch();
         return !found;
     });
     return found;
@@ -123,8 +267,8 @@ QString slangComponentPath(const QString& shadersDir, const QString& shader) {
 
 QStringList strippedCodeLines(const QString& path) {
     QStringList lines;
-    forEachCodeLine(path, [&](const QString& line) {
-        lines.append(line);
+    forEachCodeLine(path, [&](QStringView line) {
+        lines.append(line.toString());
         return true;
     });
     return lines;
@@ -133,26 +277,35 @@ QStringList strippedCodeLines(const QString& path) {
 QStringList declaredAliasInputs(const QString& path) {
     static const QRegularExpression kInputDirective(
         QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
-    return directiveNames(path, kInputDirective);
+    return directiveNames(path, u"input", kInputDirective);
 }
 
 QStringList declaredParameterIds(const QString& path) {
     static const QRegularExpression kParamDirective(
         QStringLiteral(R"(^\s*//!\s*param\s+(\w+)\s*$)"));
-    return directiveNames(path, kParamDirective);
+    return directiveNames(path, u"param", kParamDirective);
 }
 
 QSet<int> usedParamSlotIndices(const QString& path) {
     static const QRegularExpression kParamsIndex(
         QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])"));
     QSet<int> slotIndices;
-    forEachCodeLine(path, [&](const QString& line) {
-        if (!line.contains(QLatin1StringView("params")))
-            return true;
-        QRegularExpressionMatchIterator matches = kParamsIndex.globalMatch(line);
-        while (matches.hasNext()) {
-            // An index too large for an int converts to 0, which is what it counts as.
-            slotIndices.insert(matches.next().capturedView(1).toInt());
+    forEachCodeLine(path, [&](QStringView line) {
+        // The matches, left to right and not overlapping. Each one holds "params" and, after
+        // it, a "["; where the rest of the line does not, no match is tried. The line is checked
+        // once: an invalid one gives no first match.
+        const QRegularExpression::MatchOptions options = matchOptionsFor(line);
+        qsizetype from = 0;
+        while (indexOfChar(line, u'[', from) >= 0) {
+            const qsizetype word = indexOfText(line, u"params", from);
+            if (word < 0 || indexOfChar(line, u'[', word + 6) < 0)
+                break;
+            const QRegularExpressionMatch match =
+                kParamsIndex.match(line, from, QRegularExpression::NormalMatch, options);
+            if (!match.hasMatch())
+                break;
+            slotIndices.insert(slotNumber(match.capturedView(1)));
+            from = match.capturedEnd(0);
         }
         return true;
     });
@@ -162,12 +315,12 @@ QSet<int> usedParamSlotIndices(const QString& path) {
 bool sourceUsesFrameCount(const QString& path) {
     static const QRegularExpression kFrameToken(
         QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
-    return someCodeLineMatches(path, QLatin1StringView("frame"), kFrameToken);
+    return someCodeLineMatches(path, u"frame", 0, kFrameToken);
 }
 
 bool sourceReadsHdrOutputActive(const QString& path) {
     static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
-    return someCodeLineMatches(path, QLatin1StringView("hdrOutputActive"), kHdrToken);
+    return someCodeLineMatches(path, u"hdrOutputActive", 3, kHdrToken);
 }
 
 bool presetUsesFrameCount(const QString& shadersDir,

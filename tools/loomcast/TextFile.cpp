@@ -2,27 +2,214 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace loomcast {
 
-// The stream decodes UTF-8 unless the file starts with a UTF-8, UTF-16 or UTF-32 byte-order
-// mark, which selects that encoding and is not part of the first line. In text mode the stream
-// drops every carriage return, also one that is not followed by a line feed. Invalid UTF-8
-// decodes to replacement characters; an incomplete sequence at the very end of the file is
-// dropped. Opening fails for a missing file, a directory or a socket.
+namespace {
+
+// The file is read in slices of this many bytes, each one read call and then decoded as one
+// piece, as QTextStream does. A multi-byte sequence cut by a slice boundary is carried over by
+// the decoder's state. Only the first slice is looked at for a byte-order mark.
+constexpr qsizetype kSliceBytes = 16384;
+// Slices decoded before the decoded text is searched for lines.
+constexpr int kSlicesPerBlock = 4;
+// A line at least this long, longer than a block decodes to, is handed on in the storage it
+// was decoded in rather than copied.
+constexpr qsizetype kLongLine = 2 * kSlicesPerBlock * kSliceBytes;
+
+// The decoded text not yet handed on as lines: the start of an unfinished line, then the text
+// of the latest block. It grows only as far as the longest line needs, and a line that long
+// leaves with the storage it grew in.
+class TextBuffer {
+public:
+    char16_t* begin() { return data_ + start_; }
+    char16_t* end() { return data_ + end_; }
+    qsizetype size() const { return end_ - start_; }
+    bool atFront() const { return start_ == 0; }
+
+    // Drops the first `count` characters.
+    void consume(qsizetype count) { start_ += count; }
+
+    void setEnd(char16_t* end) { end_ = end - data_; }
+
+    // Moves what is left to the front and makes room for `count` more characters at end().
+    void reserveTail(qsizetype count) {
+        if (start_ > 0) {
+            std::memmove(data_, data_ + start_, sizeof(char16_t) * size_t(end_ - start_));
+            end_ -= start_;
+            start_ = 0;
+        }
+        if (storage_.size() - end_ < count) {
+            // Growing reallocates in place where it can, without a copy of the text.
+            storage_.resize(std::max(end_ + count, 2 * storage_.size()));
+            data_ = reinterpret_cast<char16_t*>(storage_.data());
+        }
+    }
+
+    // The first `size` characters, which start at the front, as a string that takes the storage
+    // along instead of a copy; what follows them from `size + skip` on stays, in new storage.
+    QString takeFront(qsizetype size, qsizetype skip) {
+        const qsizetype restFrom = size + skip;
+        QString rest(reinterpret_cast<const QChar*>(data_ + restFrom), end_ - restFrom);
+        QString taken = std::move(storage_);
+        taken.truncate(size);
+        storage_ = std::move(rest);
+        data_ = reinterpret_cast<char16_t*>(storage_.data());
+        start_ = 0;
+        end_ = storage_.size();
+        return taken;
+    }
+
+private:
+    QString storage_; // all of it is room; [start_, end_) holds the text
+    char16_t* data_ = nullptr;
+    qsizetype start_ = 0;
+    qsizetype end_ = 0;
+};
+
+// The first `c` in [from, to), or `to`. Lines are short, and this inline search costs less
+// on them than a call into the library.
+inline char16_t* findChar(char16_t* from, char16_t* to, char16_t c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; to - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+        if (hits != 0)
+            return from + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+#endif
+    for (; from < to; ++from) {
+        if (*from == c)
+            return from;
+    }
+    return to;
+}
+
+// The first line feed or carriage return in [from, to), or `to`.
+inline char16_t* findLineFeedOrCarriageReturn(char16_t* from, char16_t* to) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    for (; to - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn)));
+        if (hits != 0)
+            return from + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+#endif
+    for (; from < to; ++from) {
+        if (*from == u'\n' || *from == u'\r')
+            return from;
+    }
+    return to;
+}
+
+// Removes every carriage return from [from, to); returns the new end.
+char16_t* dropCarriageReturns(char16_t* from, char16_t* to) {
+    char16_t* out = findChar(from, to, u'\r');
+    if (out == to)
+        return to;
+    for (const char16_t* in = out + 1; in < to; ++in) {
+        if (*in != u'\r')
+            *out++ = *in;
+    }
+    return out;
+}
+
+} // namespace
+
+// Reads the bytes the way QFile in text mode with QTextStream reads them, only faster:
+// - QFile opens the file, so a missing file, a directory or a socket reads as no lines;
+// - the first slice decides the encoding: a UTF-8, UTF-16 or UTF-32 byte-order mark selects
+//   that encoding (FF FE 00 00 is UTF-32LE) and the decoder drops it; without one it is UTF-8;
+// - each slice goes through one stateful decoder, so sequences cut by a slice boundary decode
+//   whole; invalid input becomes U+FFFD, and an incomplete sequence left at the end is dropped;
+// - every carriage return is removed from the decoded text, not only one before a line feed;
+// - the text is cut at each line feed; a final line feed adds no empty line.
+// The text of one line is copied into `line`, whose buffer is reused while the visitor keeps
+// no copy of it; a line far shorter than the buffer gets a buffer of its own size instead. A
+// very long line is not copied at all.
 void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream.setAutoDetectUnicode(true);
+    QStringDecoder decoder(QStringConverter::Utf8);
+    bool firstSlice = true;
+    const std::unique_ptr<char[]> slice(new char[kSliceBytes]);
+    TextBuffer text;
     QString line;
-    while (stream.readLineInto(&line)) {
-        if (!visit(line))
-            return;
+
+    // Hands on the first `size` characters of the text and drops `skip` more, the line feed.
+    auto handOn = [&](qsizetype size, qsizetype skip) {
+        if (size >= kLongLine && text.atFront()) {
+            const QString longLine = text.takeFront(size, skip);
+            return visit(longLine);
+        }
+        const bool reusable = line.isDetached() && line.capacity() <= 2 * size + 256;
+        if (reusable) {
+            line.resize(size);
+            std::memcpy(static_cast<void*>(line.data()), text.begin(),
+                        sizeof(char16_t) * size_t(size));
+        } else {
+            line = QString(reinterpret_cast<const QChar*>(text.begin()), size);
+        }
+        text.consume(size + skip);
+        return visit(line);
+    };
+
+    bool atEnd = false;
+    while (!atEnd) {
+        // Decode one block of slices behind the unfinished line. The room is what the UTF-8
+        // decoder asks for, the most of the encodings a mark can select.
+        text.reserveTail(kSlicesPerBlock * decoder.requiredSpace(kSliceBytes));
+        char16_t* const blockStart = text.end();
+        char16_t* out = blockStart;
+        for (int i = 0; i < kSlicesPerBlock; ++i) {
+            const qint64 got = file.read(slice.get(), kSliceBytes);
+            if (got <= 0) {
+                atEnd = true;
+                break;
+            }
+            const QByteArrayView bytes(slice.get(), got);
+            if (firstSlice) {
+                firstSlice = false;
+                if (const auto encoding = QStringConverter::encodingForData(bytes))
+                    decoder = QStringDecoder(*encoding);
+            }
+            out = reinterpret_cast<char16_t*>(
+                decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+        }
+        text.setEnd(out);
+
+        // Hand on every line the block completes; the unfinished one waits for more. The first
+        // carriage return found removes all of them from the rest of the block.
+        for (char16_t* from = blockStart;;) {
+            char16_t* const found = findLineFeedOrCarriageReturn(from, text.end());
+            if (found == text.end())
+                break;
+            if (*found == u'\r') {
+                text.setEnd(dropCarriageReturns(found, text.end()));
+                from = found;
+                continue;
+            }
+            if (!handOn(found - text.begin(), 1))
+                return;
+            from = text.begin();
+        }
     }
+    if (text.size() > 0)
+        handOn(text.size(), 0);
 }
 
 bool pathExists(const QString& path) {

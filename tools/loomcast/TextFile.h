@@ -7,11 +7,13 @@
 
 namespace loomcast {
 
-// Reads the text file at `path` line by line, as UTF-8 in text mode: a carriage return
-// before a line feed is dropped, a byte-order mark selects its encoding and is not part of
-// the first line, and a final line break adds no empty line. Each line is handed to
-// `visit` without its terminator; returning false stops the reading. A file that cannot
-// be opened (missing, unreadable, a directory) reads as having no lines.
+// Reads the text file at `path` line by line, as UTF-8 in text mode, with the same result as
+// QFile in text mode with QTextStream: every carriage return is dropped (also one that is not
+// before a line feed), a byte-order mark selects its encoding and is not part of the first
+// line, invalid UTF-8 decodes to U+FFFD, and a final line break adds no empty line. Each line
+// is handed to `visit` without its terminator; returning false stops the reading. `visit` may
+// keep a copy of the line. A file that cannot be opened (missing, unreadable, a directory, a
+// socket) reads as having no lines. Memory use is bounded by the longest line, not the file.
 void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit);
 
 // True when something exists at `path`; a directory counts.
