@@ -36,16 +36,16 @@ scan_file=$build/bench/bench_scan_file
 mkdir -p "$data"
 
 # The same files bench_scanners reads; made only when missing (the bytes never change).
-make() { # kind amount file
+make_data() { # kind amount file
     [ -f "$data/$3" ] || "$make_source" "$1" "$2" "$data/$3"
 }
 for megabytes in 1 10 100; do
-    make code "$megabytes" "code-${megabytes}MB.slang"
+    make_data code "$megabytes" "code-${megabytes}MB.slang"
 done
 for lines in 1000 10000 100000 1000000; do
-    make directives "$lines" "directives-$lines.slang"
+    make_data directives "$lines" "directives-$lines.slang"
 done
-make oneline 100 oneline-100MB.slang
+make_data oneline 100 oneline-100MB.slang
 # The reference tree with one component grown by 100 MB of code that keeps its preset valid.
 if [ ! -f "$data/big-tree/vulkan/components/crt-scanline.slang" ]; then
     rm -rf "$data/big-tree"
@@ -90,8 +90,9 @@ jq -r '[.benchmarks[] | select(.run_type == "iteration")] | group_by(.run_name)
     | .[] | [.name, .mb, .lines, .times[0], .times[(.times | length) / 2 | floor]] | @tsv' \
     "$out/scanners.json" | sed 's|/real_time||' >"$out/rows.tsv"
 
+# grep stops at the first match when its output is /dev/null, so the output goes to a pipe.
 grep_rate() { # pattern -> MB/s of the fastest and of the mean run on the 100 MB file
-    LC_ALL=C hyperfine -N --warmup 2 --runs 10 --export-json "$out/grep.json" \
+    LC_ALL=C hyperfine -N --output=pipe --warmup 2 --runs 10 --export-json "$out/grep.json" \
         "grep -cP '$1' $data/code-100MB.slang" >/dev/null
     awk -v mb=100.000000 -v n="$(min_of "$out/grep.json" 0)" -v m="$(mean_of "$out/grep.json" 0)" \
         'BEGIN { printf "%.0f %.0f", mb / n, mb / m }'

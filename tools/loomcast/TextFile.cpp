@@ -189,6 +189,12 @@ void forEachTextLine(const QString& path, const std::function<bool(const QString
             }
             out = reinterpret_cast<char16_t*>(
                 decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+            // QFile reads until the slice is full or the system reports the end of the file;
+            // a short slice of a file (not a pipe or a terminal) is its last.
+            if (got < kSliceBytes && !file.isSequential()) {
+                atEnd = true;
+                break;
+            }
         }
         text.setEnd(out);
 
