@@ -439,9 +439,11 @@ QByteArray utf32(const QString& text, bool littleEndian) {
     return bytes;
 }
 
-// The reader decodes 16 KiB slices and searches for lines after every 64 of them.
+// The reader decodes 16 KiB slices, searches for lines after every 4 of them, and hands on a
+// line of two blocks or more in the buffer it was decoded in.
 constexpr qsizetype kSlice = 16384;
-constexpr qsizetype kBlock = 64 * kSlice;
+constexpr qsizetype kBlock = 4 * kSlice;
+constexpr qsizetype kLongLine = 2 * kBlock;
 
 QByteArray filler(qsizetype size) {
     return QByteArray(size, 'x');
@@ -553,7 +555,7 @@ void Tst_shadersources::readerMatchesTextStream_data() {
                                                                     "a\0\n\0"_ba;
 
     // Around the slice and block boundaries of the reader.
-    for (const qsizetype boundary : {kSlice, 2 * kSlice, kBlock, kBlock + kSlice}) {
+    for (const qsizetype boundary : {kSlice, 2 * kSlice, kBlock, kBlock + kSlice, kLongLine}) {
         const QByteArray at = QByteArray::number(boundary);
         for (qsizetype shift = -3; shift <= 1; ++shift) {
             const QByteArray by = at + (shift < 0 ? "" : "+") + QByteArray::number(shift);
@@ -591,7 +593,10 @@ void Tst_shadersources::readerMatchesTextStream_data() {
     QTest::newRow("one line over three blocks")
         << filler(kBlock) + "\xC3\xA9"_ba + filler(2 * kBlock) + "\r"_ba;
     QTest::newRow("long line then short lines")
-        << filler(2 * kBlock + 3) + "\na\nb\n\n"_ba + filler(kSlice) + "\n"_ba;
+        << filler(kLongLine + 3) + "\na\nb\n\n"_ba + filler(kSlice) + "\n"_ba;
+    QTest::newRow("long lines back to back")
+        << filler(kLongLine - 1) + "\n"_ba + filler(kLongLine) + "\n"_ba + filler(kLongLine + 1) +
+               "\r\n"_ba + filler(3 * kLongLine);
 }
 
 void Tst_shadersources::readerMatchesTextStream() {
