@@ -1,3 +1,4 @@
+#include "CapturedOutput.h"
 #include "ManifestWriter.h"
 
 #include "TestTree.h"
@@ -213,24 +214,9 @@ QList<QByteArray> bodyLines(const QList<EmittedPreset>& presets) {
 // Runs `call` with standard error captured into the returned bytes.
 template <typename Call>
 QByteArray captureStderr(Call call) {
-    std::fflush(stderr);
-    std::FILE* file = std::tmpfile();
-    if (!file)
-        qFatal("cannot create a file for standard error");
-    const int capture = fileno(file);
-    const int saved = dup(STDERR_FILENO);
-    dup2(capture, STDERR_FILENO);
+    CapturedOutput captured;
     call();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    QByteArray bytes;
-    lseek(capture, 0, SEEK_SET);
-    char buffer[4096];
-    for (ssize_t n; (n = read(capture, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return bytes;
+    return captured.standardError();
 }
 
 QByteArray readFile(const QString& path) {

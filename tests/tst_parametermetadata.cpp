@@ -1,11 +1,10 @@
+#include "CapturedOutput.h"
 #include "ParameterMetadata.h"
 #include "TestTree.h"
 
 #include <QtTest>
 
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 using namespace FirstPartyPresetSource;
 using namespace loomcast;
@@ -22,34 +21,9 @@ struct Printed {
 };
 
 Printed capturePrinted(const std::function<void()>& call) {
-    std::FILE* outFile = std::tmpfile();
-    std::FILE* errFile = std::tmpfile();
-    if (!outFile || !errFile)
-        qFatal("cannot create a capture file");
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const int savedOut = dup(STDOUT_FILENO);
-    const int savedErr = dup(STDERR_FILENO);
-    dup2(fileno(outFile), STDOUT_FILENO);
-    dup2(fileno(errFile), STDERR_FILENO);
+    CapturedOutput captured;
     call();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    dup2(savedOut, STDOUT_FILENO);
-    dup2(savedErr, STDERR_FILENO);
-    close(savedOut);
-    close(savedErr);
-
-    const auto readAll = [](std::FILE* file) {
-        QByteArray bytes;
-        std::rewind(file);
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-            bytes.append(buffer, qsizetype(n));
-        std::fclose(file);
-        return bytes;
-    };
-    return {readAll(outFile), readAll(errFile)};
+    return {captured.standardOutput(), captured.standardError()};
 }
 
 struct Collected {
