@@ -29,7 +29,7 @@
 namespace {
 
 // What stands at a path of the tree.
-enum class Entry { File, Absent, Directory, Socket, DanglingSymlink };
+enum class Entry { File, Absent, Directory, Socket, Fifo, DanglingSymlink };
 
 // The first preset's only component and its .glslp text: every defect placed there is met
 // first, before any other preset has been looked at.
@@ -121,6 +121,8 @@ bool place(const TestTree& tree, const QString& relative, Entry entry, const QBy
         return QDir().mkpath(path);
     case Entry::Socket:
         return bindSocket(path);
+    case Entry::Fifo:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
     case Entry::DanglingSymlink:
         return ::symlink("nothing-here", QFile::encodeName(path).constData()) == 0;
     }
@@ -282,6 +284,8 @@ void TestHostile::unusualInputs_data() {
         << kComponent << Entry::Directory << none << Entry::File << none << none;
     QTest::newRow("component: socket")
         << kComponent << Entry::Socket << none << Entry::File << none << none;
+    QTest::newRow("component: fifo without a writer")
+        << kComponent << Entry::Fifo << none << Entry::File << none << none;
     QTest::newRow("component: dangling symlink")
         << kComponent << Entry::DanglingSymlink << none << Entry::Absent << none << kNoSource;
     QTest::newRow("fallback component: directory")
@@ -290,6 +294,8 @@ void TestHostile::unusualInputs_data() {
         << kGlslp << Entry::Directory << none << Entry::File << none << kDriftEmpty;
     QTest::newRow("glslp: socket")
         << kGlslp << Entry::Socket << none << Entry::File << none << kDriftEmpty;
+    QTest::newRow("glslp: fifo without a writer")
+        << kGlslp << Entry::Fifo << none << Entry::File << none << kDriftEmpty;
     QTest::newRow("glslp: dangling symlink")
         << kGlslp << Entry::DanglingSymlink << none << Entry::Absent << none << none;
     QTest::newRow("glslp of a glsl preset: directory")

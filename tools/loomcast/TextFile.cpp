@@ -141,6 +141,10 @@ char16_t* dropCarriageReturns(char16_t* from, char16_t* to) {
 // no copy of it; a line far shorter than the buffer gets a buffer of its own size instead. A
 // very long line is not copied at all.
 void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit) {
+    // Only a regular file is read: opening a FIFO would wait for a writer that never comes,
+    // and a device may never end.
+    if (!QFileInfo(path).isFile())
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
