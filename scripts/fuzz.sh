@@ -24,14 +24,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
     -DLOOMCAST_FUZZ=ON -DLOOMCAST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target loomcast_fuzzers --parallel "$jobs"
 
-# harness and its dictionary, if any
+# harness and its own libFuzzer options
 harnesses=(
-    "fuzz_code_lines shader.dict"
-    "fuzz_scanners shader.dict"
-    "fuzz_glslp glslp.dict"
-    "fuzz_float_literal"
+    "fuzz_code_lines -dict=tests/fuzz/shader.dict"
+    "fuzz_scanners -dict=tests/fuzz/shader.dict"
+    "fuzz_glslp -dict=tests/fuzz/glslp.dict"
+    "fuzz_float_literal -max_len=4"
     "fuzz_c_escape"
-    "fuzz_compile_preset shader.dict"
+    "fuzz_compile_preset -dict=tests/fuzz/shader.dict"
 )
 
 # The working corpora grow during the run; they live on tmpfs when there is one and never
@@ -47,15 +47,12 @@ export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 status=0
 for entry in "${harnesses[@]}"; do
-    read -r name dict <<<"$entry"
+    read -r name extra <<<"$entry"
     corpus=$work/$name
     mkdir "$corpus"
     cp tests/fuzz/corpus/"$name"/* "$corpus"/
     options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
-        -artifact_prefix="$artifacts/$name-")
-    if [ -n "$dict" ]; then
-        options+=(-dict=tests/fuzz/"$dict")
-    fi
+        -artifact_prefix="$artifacts/$name-" $extra)
     log=$work/$name.log
     if "$build/tests/fuzz/$name" "${options[@]}" "$corpus" >"$log" 2>&1; then
         result=ok

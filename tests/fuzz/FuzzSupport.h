@@ -19,10 +19,16 @@
 
 namespace fuzz {
 
-// Prints what broke and aborts, so that libFuzzer saves the input. Writes to descriptor 2
-// itself: a harness may point the C stream stderr elsewhere to silence the stages.
+// The scratch directory once it exists (see scratchDir).
+inline QString scratchPath;
+
+// Prints what broke, removes the scratch directory and aborts, so that libFuzzer saves the
+// input. Writes to descriptor 2 itself: a harness may point the C stream stderr elsewhere to
+// silence the stages.
 [[noreturn]] inline void fail(const char* what, const QString& detail = QString()) {
     dprintf(STDERR_FILENO, "invariant violated: %s %s\n", what, detail.toUtf8().constData());
+    if (!scratchPath.isEmpty())
+        QDir(scratchPath).removeRecursively();
     std::abort();
 }
 
@@ -32,15 +38,18 @@ inline void require(bool condition, const char* what, const QString& detail = QS
 }
 
 // A directory made once per process, on tmpfs when the machine has one, so that writing an
-// input per execution costs no disk I/O. It is removed when the process ends normally.
+// input per execution costs no disk I/O. It is removed when the process ends normally or
+// through fail(); a sanitizer report leaves it behind.
 inline const QTemporaryDir& scratchDir() {
     static const QTemporaryDir dir = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                                        : QDir::tempPath();
-        return QTemporaryDir(base + QStringLiteral("/loomcast-fuzz-XXXXXX"));
+        QTemporaryDir made(base + QStringLiteral("/loomcast-fuzz-XXXXXX"));
+        if (!made.isValid())
+            fail("cannot create a scratch directory");
+        scratchPath = made.path();
+        return made;
     }();
-    if (!dir.isValid())
-        fail("cannot create a scratch directory");
     return dir;
 }
 
