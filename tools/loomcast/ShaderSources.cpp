@@ -22,18 +22,26 @@ namespace {
 // let those lines pass without a pattern being tried: the results are the same.
 
 // Index of the first `c` in `text` at or after `from`, or -1. Inline, since on lines of a
-// few dozen characters the call into the library costs more than the search.
+// few dozen characters the call into the library costs more than the search. The last eight
+// units are looked at in one step that may overlap units already seen, which held no `c`.
 qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from = 0) {
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
     const char16_t* p = begin + from;
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
-        if (hits != 0)
-            return (p - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
+    if (end - p >= 8) {
+        const __m128i wanted = _mm_set1_epi16(short(c));
+        auto firstIn = [&](const char16_t* at) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+        };
+        for (; end - p > 8; p += 8) {
+            if (const int hits = firstIn(p))
+                return (p - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
+        }
+        p = end - 8;
+        const int hits = firstIn(p);
+        return hits != 0 ? (p - begin) + (__builtin_ctz(unsigned(hits)) >> 1) : -1;
     }
 #endif
     for (; p < end; ++p) {
@@ -65,12 +73,18 @@ bool holdsNoSurrogate(QStringView text) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
 #if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi16(short(0xF800));
-    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate)) != 0)
-            return false;
+    if (end - p >= 8) {
+        const __m128i mask = _mm_set1_epi16(short(0xF800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+        auto holdsOne = [&](const char16_t* at) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate)) != 0;
+        };
+        for (; end - p > 8; p += 8) {
+            if (holdsOne(p))
+                return false;
+        }
+        return !holdsOne(end - 8); // overlaps units already seen
     }
 #endif
     for (; p < end; ++p) {
