@@ -90,40 +90,40 @@ jq -r '[.benchmarks[] | select(.run_type == "iteration")] | group_by(.run_name)
     | .[] | [.name, .mb, .lines, .times[0], .times[(.times | length) / 2 | floor]] | @tsv' \
     "$out/scanners.json" | sed 's|/real_time||' >"$out/rows.tsv"
 
-# grep stops at the first match when its output is /dev/null, so the output goes to a pipe.
-grep_rate() { # pattern -> MB/s of the fastest and of the mean run on the 100 MB file
-    LC_ALL=C hyperfine -N --output=pipe --warmup 2 --runs 10 --export-json "$out/grep.json" \
-        "grep -cP '$1' $data/code-100MB.slang" >/dev/null
-    awk -v mb=100.000000 -v n="$(min_of "$out/grep.json" 0)" -v m="$(mean_of "$out/grep.json" 0)" \
-        'BEGIN { printf "%.0f %.0f", mb / n, mb / m }'
-}
-declare -A pattern=(
-    [BM_UsedParamSlotIndices]='\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\]'
-    [BM_StrippedCodeLines]='\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\]'
-    [BM_SourceUsesFrameCount]='\bpc\s*\.\s*(frameCount|frameDirection)\b'
-    [BM_SourceReadsHdrOutputActive]='\bpc\s*\.\s*hdrOutputActive\b'
-    [BM_DeclaredAliasInputs]='^\s*//!\s*input\s+(\w+)\s*$'
-    [BM_DeclaredParameterIds]='^\s*//!\s*param\s+(\w+)\s*$'
-)
-
 echo
-echo "Throughput on $(awk -F'\t' '$1 == "BM_ForEachTextLine/100" { printf "%.1f MB, %d lines", $2, $3 }' "$out/rows.tsv") of synthetic code (MB = 10^6 bytes); grep -cP with LC_ALL=C, same pattern, same file:"
-echo "| reader | fastest | median | grep -cP fastest | grep -cP mean | ratio (fastest) |"
-echo "|---|---|---|---|---|---|"
+echo "Throughput in the process, on $(awk -F'\t' '$1 == "BM_ForEachTextLine/100" { printf "%.1f MB, %d lines", $2, $3 }' "$out/rows.tsv") of synthetic code (MB = 10^6 bytes):"
+echo "| reader | fastest | median |"
+echo "|---|---|---|"
 while IFS=$'\t' read -r name mb lines fastest median; do
     base=${name%/100}
     [ "$base" != "$name" ] || continue
-    ours=$(awk -v mb="$mb" -v t="$fastest" 'BEGIN { printf "%.0f", mb / (t / 1e3) }')
-    oursMedian=$(awk -v mb="$mb" -v t="$median" 'BEGIN { printf "%.0f", mb / (t / 1e3) }')
-    if [ -n "${pattern[$base]:-}" ]; then
-        read -r grepFastest grepMean <<<"$(grep_rate "${pattern[$base]}")"
-        ratio=$(awk -v a="$ours" -v b="$grepFastest" 'BEGIN { printf "%.2f", a / b }')
-        echo "| ${base#BM_} | $ours MB/s | $oursMedian MB/s | $grepFastest MB/s | $grepMean MB/s | $ratio |"
-    else
-        echo "| ${base#BM_} | $ours MB/s | $oursMedian MB/s | | | |"
-    fi
+    awk -v n="${base#BM_}" -v mb="$mb" -v f="$fastest" -v m="$median" \
+        'BEGIN { printf "| %s | %.0f MB/s | %.0f MB/s |\n", n, mb / (f / 1e3), mb / (m / 1e3) }'
 done <"$out/rows.tsv"
-echo "target: usedParamSlotIndices at least 0.5 of grep -cP with its pattern"
+
+# Each reader as a whole process next to grep -cP with its pattern on the same file, timed
+# one right after the other so that both see the same machine. grep stops at the first match
+# when its output is /dev/null, so the output goes to a pipe.
+echo
+echo "Against grep -cP (LC_ALL=C, same pattern, same 100 MB file; whole processes, 10 runs each):"
+echo "| reader | reader fastest | grep fastest | speed vs grep, fastest | reader mean | grep mean | speed vs grep, mean |"
+echo "|---|---|---|---|---|---|---|"
+against_grep() { # label, bench_scan_file reader, pattern
+    LC_ALL=C hyperfine -N --output=pipe --warmup 2 --runs 10 --export-json "$out/grep.json" \
+        "$scan_file $2 $data/code-100MB.slang" "grep -cP '$3' $data/code-100MB.slang" >/dev/null
+    awk -v n="$1" -v of="$(min_of "$out/grep.json" 0)" -v gf="$(min_of "$out/grep.json" 1)" \
+        -v om="$(mean_of "$out/grep.json" 0)" -v gm="$(mean_of "$out/grep.json" 1)" 'BEGIN {
+        printf "| %s | %.0f ms | %.0f ms | %.2f | %.0f ms | %.0f ms | %.2f |\n",
+            n, of * 1e3, gf * 1e3, gf / of, om * 1e3, gm * 1e3, gm / om }'
+}
+slot='\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\]'
+against_grep usedParamSlotIndices slots "$slot"
+against_grep strippedCodeLines code "$slot"
+against_grep sourceUsesFrameCount frame '\bpc\s*\.\s*(frameCount|frameDirection)\b'
+against_grep sourceReadsHdrOutputActive hdr '\bpc\s*\.\s*hdrOutputActive\b'
+against_grep declaredAliasInputs inputs '^\s*//!\s*input\s+(\w+)\s*$'
+against_grep declaredParameterIds params '^\s*//!\s*param\s+(\w+)\s*$'
+echo "target: usedParamSlotIndices at least 0.5 of grep's speed"
 
 echo
 echo "Cost per MB of code (fastest run):"
