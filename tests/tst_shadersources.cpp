@@ -678,11 +678,13 @@ void Tst_shadersources::readerMatchesTextStreamOnPaths() {
 namespace {
 
 // The scanners as their patterns define them, without the shortcuts that skip lines: every
-// raw line (read by the reference reader) or every code line is tried.
+// raw line (read by the reference reader) or every code line is tried, with its unpaired
+// surrogates replaced, since the pattern library matches nothing in invalid UTF-16.
 QStringList plainDirectiveNames(const QString& path, const QRegularExpression& directive) {
     QStringList names;
     for (const QString& line : textStreamLines(path)) {
-        const QRegularExpressionMatch match = directive.match(line);
+        const QRegularExpressionMatch match =
+            directive.match(loomcast::withUnpairedSurrogatesReplaced(line));
         if (match.hasMatch() && !names.contains(match.captured(1)))
             names.append(match.captured(1));
     }
@@ -694,7 +696,8 @@ QList<int> plainSlotIndices(const QString& path) {
         u"\\bpc\\s*\\.\\s*params\\s*\\[\\s*(\\d+)\\s*\\]"_s);
     QSet<int> indices;
     for (const QString& line : loomcast::strippedCodeLines(path)) {
-        QRegularExpressionMatchIterator matches = kParamsIndex.globalMatch(line);
+        QRegularExpressionMatchIterator matches =
+            kParamsIndex.globalMatch(loomcast::withUnpairedSurrogatesReplaced(line));
         while (matches.hasNext())
             indices.insert(matches.next().capturedView(1).toInt());
     }
@@ -703,8 +706,9 @@ QList<int> plainSlotIndices(const QString& path) {
 
 bool plainSomeCodeLineMatches(const QString& path, const QRegularExpression& token) {
     const QStringList lines = loomcast::strippedCodeLines(path);
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const QString& line) { return token.match(line).hasMatch(); });
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return token.match(loomcast::withUnpairedSurrogatesReplaced(line)).hasMatch();
+    });
 }
 
 // Empty when all five scanners agree with their plain versions on the file; otherwise which

@@ -94,18 +94,31 @@ bool holdsNoSurrogate(QStringView text) {
     return true;
 }
 
-// The options to match `subject` with. The pattern library checks every subject for valid
-// UTF-16 first, and finds no match in an invalid one. Text without surrogates is valid, and the
-// check, a good part of the cost on a short line, is skipped for it.
-QRegularExpression::MatchOptions matchOptionsFor(QStringView subject) {
-    return holdsNoSurrogate(subject) ? QRegularExpression::DontCheckSubjectStringMatchOption
-                                     : QRegularExpression::NoMatchOption;
-}
+// A line as the pattern library searches it. The library finds no match at all in invalid
+// UTF-16, which would hide everything a line with one stray surrogate (from a UTF-16 file)
+// reads; such a line is searched with its unpaired surrogates replaced by U+FFFD, one unit for
+// one, so that offsets stay. The subject is then valid, and the library's own check, a good
+// part of the cost on a short line, is skipped.
+class MatchSubject {
+public:
+    explicit MatchSubject(QStringView line) : view_(line) {
+        if (!holdsNoSurrogate(line)) {
+            repaired_ = withUnpairedSurrogatesReplaced(line);
+            view_ = repaired_;
+        }
+    }
+    MatchSubject(const MatchSubject&) = delete;
+    MatchSubject& operator=(const MatchSubject&) = delete;
 
-// `pattern` matched against the whole of `subject`.
-QRegularExpressionMatch matchIn(const QRegularExpression& pattern, QStringView subject) {
-    return pattern.match(subject, 0, QRegularExpression::NormalMatch, matchOptionsFor(subject));
-}
+    QRegularExpressionMatch match(const QRegularExpression& pattern, qsizetype from = 0) const {
+        return pattern.match(view_, from, QRegularExpression::NormalMatch,
+                             QRegularExpression::DontCheckSubjectStringMatchOption);
+    }
+
+private:
+    QString repaired_;
+    QStringView view_;
+};
 
 // The number that a run of ASCII digits stands for in base 10; a number too large for an int
 // counts as 0.
@@ -235,7 +248,8 @@ QStringList directiveNames(const QString& path, QStringView keyword,
         const QStringView text = skipPatternSpace(line, 0);
         if (!startsWithText(text, u"//!") || !startsWithText(skipPatternSpace(text, 3), keyword))
             return true;
-        const QRegularExpressionMatch match = matchIn(directive, line);
+        const MatchSubject subject(line);
+        const QRegularExpressionMatch match = subject.match(directive);
         if (match.hasMatch()) {
             QString name = match.captured(1);
             const qsizetype before = seen.size();
@@ -254,7 +268,8 @@ bool someCodeLineMatches(const QString& path, QStringView word, qsizetype anchor
                          const QRegularExpression& token) {
     bool found = false;
     forEachCodeLine(path, [&](QStringView line) {
-        found = indexOfText(line, word, 0, anchor) >= 0 && matchIn(token, line).hasMatch();
+        found =
+            indexOfText(line, word, 0, anchor) >= 0 && MatchSubject(line).match(token).hasMatch();
         return !found;
     });
     return found;
@@ -306,16 +321,14 @@ QSet<int> usedParamSlotIndices(const QString& path) {
     QSet<int> slotIndices;
     forEachCodeLine(path, [&](QStringView line) {
         // The matches, left to right and not overlapping. Each one holds "params" and, after
-        // it, a "["; where the rest of the line does not, no match is tried. The line is checked
-        // once: an invalid one gives no first match.
-        const QRegularExpression::MatchOptions options = matchOptionsFor(line);
+        // it, a "["; where the rest of the line does not, no match is tried.
+        const MatchSubject subject(line);
         qsizetype from = 0;
         while (indexOfChar(line, u'[', from) >= 0) {
             const qsizetype word = indexOfText(line, u"params", from);
             if (word < 0 || indexOfChar(line, u'[', word + 6) < 0)
                 break;
-            const QRegularExpressionMatch match =
-                kParamsIndex.match(line, from, QRegularExpression::NormalMatch, options);
+            const QRegularExpressionMatch match = subject.match(kParamsIndex, from);
             if (!match.hasMatch())
                 break;
             slotIndices.insert(slotNumber(match.capturedView(1)));

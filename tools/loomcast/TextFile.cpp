@@ -222,6 +222,19 @@ void forEachTextLine(const QString& path, const std::function<bool(const QString
         handOn(text.size(), 0);
 }
 
+QString withUnpairedSurrogatesReplaced(QStringView text) {
+    QString repaired = text.toString();
+    char16_t* const units = reinterpret_cast<char16_t*>(repaired.data());
+    const qsizetype size = repaired.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(units[i]))
+            units[i] = QChar::ReplacementCharacter;
+    }
+    return repaired;
+}
+
 bool pathExists(const QString& path) {
     return QFileInfo::exists(path);
 }

@@ -17,6 +17,10 @@ namespace loomcast {
 // longest line, not the file.
 void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit);
 
+// The text with every unpaired surrogate replaced by U+FFFD, one code unit for one. Text read
+// from a UTF-16 file may hold them, and the pattern library finds no match at all in it.
+QString withUnpairedSurrogatesReplaced(QStringView text);
+
 // True when something exists at `path`; a directory counts.
 bool pathExists(const QString& path);
 
