@@ -338,6 +338,15 @@ private slots:
         quotes.presetParams[0].min = -2.0f;
         QTest::newRow("escapes") << QList<EmittedPreset>{quotes}
                                  << QByteArray("  \"a\\\"b\\\\c\td\xc3\xa9\",");
+        // A character beyond the BMP is one four-byte sequence; an unpaired surrogate is
+        // encoded as QString::toUtf8() encodes it, whatever follows it in the header.
+        EmittedPreset wide = demoPreset();
+        wide.graph.passes[0].debugName =
+            QStringLiteral("\U0001F600\\") + QChar(0xD800) + QStringLiteral("\"x");
+        QTest::newRow("supplementary character, unpaired surrogate")
+            << QList<EmittedPreset>{wide}
+            << QByteArray("  \"\xf0\x9f\x98\x80\\\\" + QString(QChar(0xD800)).toUtf8() +
+                          "\\\"x\",");
         QTest::newRow("plain text, negative float")
             << QList<EmittedPreset>{quotes}
             << QByteArray("  { \"demo_gain\", \"Mask Type (0 grille, 1 dots, 2 slots)\", 0.5f, "

@@ -8,10 +8,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -22,225 +28,294 @@ namespace loomcast {
 namespace {
 
 // The fixed head of the header: the record types, and the opening of the namespace.
-constexpr const char16_t* kPreamble[] = {
-    u"// GENERATED FILE -- do not edit by hand.",
-    u"//",
-    u"// Produced by tools/loomcast from the hand-authored literal preset data in",
-    u"// tools/loomcast/FirstPartyPresets, at build time -- running the same",
-    u"// transform logic VulkanRenderGraphCompiler::compile() used to run at runtime (see main's",
-    u"// compilePreset()). Included only by src/platform/common/vulkan/VulkanRenderGraphCatalog. "
-    u"See",
-    u"// docs/vulkan-shader-render-graph-design.md.",
-    u"#pragma once",
-    u"",
-    u"namespace RenderGraphManifestData {",
-    u"",
-    u"struct ParamEntry {",
-    u"  const char* id;",
-    u"  unsigned int floatOffset;",
-    u"};",
-    u"",
-    u"// Per-preset UI parameter metadata (id/description/defaultValue/min/max/step from the",
-    u"// authored #pragma-parameter dictionary; initialValue = the preset's own tuned .glslp",
-    u"// value) -- the runtime source for OpenGLShaderPipeline::ShaderData::parameters now that",
-    u"// Vulkan-only presets ship no .glslp text to parse.",
-    u"struct PresetParamEntry {",
-    u"  const char* id;",
-    u"  const char* description;",
-    u"  float initialValue;",
-    u"  float defaultValue;",
-    u"  float min;",
-    u"  float max;",
-    u"  float step;",
-    u"};",
-    u"",
-    u"struct PassEntry {",
-    u"  const char* fragmentSpirvResource;",
-    u"  const char* vertexSpirvResource;",
-    u"  const char* debugName;",
-    u"  int format;         // VulkanRenderGraph::Format",
-    u"  int scaleSource;    // VulkanRenderGraph::ScaleSource",
-    u"  float scaleX;",
-    u"  float scaleY;",
-    u"  int absoluteWidth;",
-    u"  int absoluteHeight;",
-    u"  int scaleInputPassIndex;",
-    u"  bool linearFilter;",
-    u"  bool mipmap;",
-    u"  bool cacheByParameters;",
-    u"  const char* constantBlackWhenZero;",
-    u"  float constantBlackAlpha;",
-    u"  bool shareConstantBlack;",
-    u"  int wrapMode;",
-    u"  bool isFeedbackTarget;",
-    u"  bool isFeedbackReader;",
-    u"  bool isFinalPass;",
-    u"  const int* sampledInputs;",
-    u"  int sampledInputCount;",
-    u"  const ParamEntry* params;",
-    u"  int paramCount;",
-    u"};",
-    u"",
-    u"struct PresetEntry {",
-    u"  const char* presetQrcPath;",
-    u"  const PassEntry* passes;",
-    u"  int passCount;",
-    u"  int feedbackPassIndex;",
-    u"  bool finalRealPassRespondsToHdr;",
-    u"  const PresetParamEntry* presetParams;",
-    u"  int presetParamCount;",
-    u"  // True == no GL text for this preset ships in res/qrc/shaders.qrc; the app can only",
-    u"  // render it through this manifest's Vulkan graph (see FirstPartyPresets's",
-    u"  // PresetDecl::vulkanOnly).",
-    u"  bool vulkanOnly;",
-    u"  // True == some pass's Slang source genuinely reads pc.frameCount/pc.frameDirection",
-    u"  // (build-time scan, see main's sourceUsesFrameCount()) -- the Vulkan-native",
-    u"  // stand-in for the GL path's resolved-uniform animation detection",
-    u"  // (OpenGLShaderPipeline::isAnimated()).",
-    u"  bool usesFrameCount;",
-    u"};",
-    u"",
+constexpr std::string_view kPreamble[] = {
+    "// GENERATED FILE -- do not edit by hand.",
+    "//",
+    "// Produced by tools/loomcast from the hand-authored literal preset data in",
+    "// tools/loomcast/FirstPartyPresets, at build time -- running the same",
+    "// transform logic VulkanRenderGraphCompiler::compile() used to run at runtime (see main's",
+    "// compilePreset()). Included only by src/platform/common/vulkan/VulkanRenderGraphCatalog. "
+    "See",
+    "// docs/vulkan-shader-render-graph-design.md.",
+    "#pragma once",
+    "",
+    "namespace RenderGraphManifestData {",
+    "",
+    "struct ParamEntry {",
+    "  const char* id;",
+    "  unsigned int floatOffset;",
+    "};",
+    "",
+    "// Per-preset UI parameter metadata (id/description/defaultValue/min/max/step from the",
+    "// authored #pragma-parameter dictionary; initialValue = the preset's own tuned .glslp",
+    "// value) -- the runtime source for OpenGLShaderPipeline::ShaderData::parameters now that",
+    "// Vulkan-only presets ship no .glslp text to parse.",
+    "struct PresetParamEntry {",
+    "  const char* id;",
+    "  const char* description;",
+    "  float initialValue;",
+    "  float defaultValue;",
+    "  float min;",
+    "  float max;",
+    "  float step;",
+    "};",
+    "",
+    "struct PassEntry {",
+    "  const char* fragmentSpirvResource;",
+    "  const char* vertexSpirvResource;",
+    "  const char* debugName;",
+    "  int format;         // VulkanRenderGraph::Format",
+    "  int scaleSource;    // VulkanRenderGraph::ScaleSource",
+    "  float scaleX;",
+    "  float scaleY;",
+    "  int absoluteWidth;",
+    "  int absoluteHeight;",
+    "  int scaleInputPassIndex;",
+    "  bool linearFilter;",
+    "  bool mipmap;",
+    "  bool cacheByParameters;",
+    "  const char* constantBlackWhenZero;",
+    "  float constantBlackAlpha;",
+    "  bool shareConstantBlack;",
+    "  int wrapMode;",
+    "  bool isFeedbackTarget;",
+    "  bool isFeedbackReader;",
+    "  bool isFinalPass;",
+    "  const int* sampledInputs;",
+    "  int sampledInputCount;",
+    "  const ParamEntry* params;",
+    "  int paramCount;",
+    "};",
+    "",
+    "struct PresetEntry {",
+    "  const char* presetQrcPath;",
+    "  const PassEntry* passes;",
+    "  int passCount;",
+    "  int feedbackPassIndex;",
+    "  bool finalRealPassRespondsToHdr;",
+    "  const PresetParamEntry* presetParams;",
+    "  int presetParamCount;",
+    "  // True == no GL text for this preset ships in res/qrc/shaders.qrc; the app can only",
+    "  // render it through this manifest's Vulkan graph (see FirstPartyPresets's",
+    "  // PresetDecl::vulkanOnly).",
+    "  bool vulkanOnly;",
+    "  // True == some pass's Slang source genuinely reads pc.frameCount/pc.frameDirection",
+    "  // (build-time scan, see main's sourceUsesFrameCount()) -- the Vulkan-native",
+    "  // stand-in for the GL path's resolved-uniform animation detection",
+    "  // (OpenGLShaderPipeline::isAnimated()).",
+    "  bool usesFrameCount;",
+    "};",
+    "",
 };
 
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+// The header as it is built: UTF-8 bytes, appended in place. Everything generated is ASCII
+// except the text of quoted strings, which is escaped and encoded as it is appended.
+class HeaderText {
+public:
+    HeaderText() { bytes_.reserve(256 * 1024); }
+
+    HeaderText& operator<<(std::string_view text) {
+        bytes_.append(text);
+        return *this;
+    }
+    HeaderText& operator<<(const char* text) { return *this << std::string_view(text); }
+    HeaderText& operator<<(char c) {
+        bytes_.push_back(c);
+        return *this;
+    }
+    HeaderText& operator<<(const QByteArray& text) {
+        return *this << std::string_view(text.constData(), std::size_t(text.size()));
+    }
+    HeaderText& operator<<(int number) { return decimal(number); }
+    HeaderText& operator<<(unsigned number) { return decimal(number); }
+    HeaderText& operator<<(long long number) { return decimal(number); }
+
+    // The text in double quotes, escaped as cEscape() does.
+    void quoted(const QString& text) {
+        bytes_.push_back('"');
+        const bool ascii =
+            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            for (const QChar c : text) {
+                if (c == u'"' || c == u'\\')
+                    bytes_.push_back('\\');
+                bytes_.push_back(char(c.unicode()));
+            }
+        } else {
+            *this << cEscape(text).toUtf8();
+        }
+        bytes_.push_back('"');
+    }
+
+    // floatLiteral() of the value; a header repeats few distinct values, so each is
+    // formatted once.
+    void literal(float value) {
+        const quint32 bits = std::bit_cast<quint32>(value);
+        auto known = floats_.constFind(bits);
+        if (known == floats_.cend())
+            known = floats_.insert(bits, floatLiteral(value).toLatin1());
+        *this << *known;
+    }
+
+    QByteArray bytes() const { return QByteArray(bytes_.data(), qsizetype(bytes_.size())); }
+
+private:
+    template <typename Number>
+    HeaderText& decimal(Number number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        return *this << std::string_view(digits, std::size_t(end - digits));
+    }
+
+    std::string bytes_;
+    QHash<quint32, QByteArray> floats_;
+};
+
+std::string_view boolText(bool value) {
+    return value ? "true" : "false";
 }
 
-QString quoted(const QString& text) {
-    return u'"' + cEscape(text) + u'"';
-}
-
-QString formatName(VulkanRenderGraph::Format format) {
+std::string_view formatName(VulkanRenderGraph::Format format) {
     switch (int(format)) {
     case 1:
-        return QStringLiteral("RGBA16F");
+        return "RGBA16F";
     case 2:
-        return QStringLiteral("RGBA8");
+        return "RGBA8";
     case 3:
-        return QStringLiteral("RGBA32F");
+        return "RGBA32F";
     default:
-        return QStringLiteral("R11G11B10F");
+        return "R11G11B10F";
     }
 }
 
-QString scaleSourceName(VulkanRenderGraph::ScaleSource source) {
+std::string_view scaleSourceName(VulkanRenderGraph::ScaleSource source) {
     switch (int(source)) {
     case 1:
-        return QStringLiteral("Viewport");
+        return "Viewport";
     case 2:
-        return QStringLiteral("Absolute");
+        return "Absolute";
     default:
-        return QStringLiteral("Source");
+        return "Source";
     }
 }
 
 // Identifiers use the preset name with every "-" made "_".
-QString identifierStem(const QString& name) {
+QByteArray identifierStem(const QString& name) {
     QString stem = name;
-    return stem.replace(u'-', u'_');
+    return stem.replace(u'-', u'_').toUtf8();
 }
 
-void writePreamble(QString& out) {
-    for (const char16_t* line : kPreamble) {
-        out += QStringView(line);
-        out += u'\n';
-    }
+void writePreamble(HeaderText& out) {
+    for (const std::string_view line : kPreamble)
+        out << line << '\n';
 }
 
 // The sampled-input array, the parameter array (when there are parameters) and the record
 // of pass `index`.
-void writePass(QString& out, const QString& stem, qsizetype index,
+void writePass(HeaderText& out, const QByteArray& stem, qsizetype index,
                const VulkanRenderGraph::Pass& pass) {
-    const QString suffix = stem + u'_' + QString::number(index);
-    const QString inputsName = u"kSampledInputs_"_s + suffix;
-    const QString paramsName = u"kParams_"_s + suffix;
-
-    QStringList inputs;
-    for (const VulkanRenderGraph::ResourceRef& input : pass.sampledInputs)
-        inputs += QString::number(input.index);
-    if (inputs.isEmpty())
-        inputs += QStringLiteral("0");
-    out += u"inline constexpr int "_s + inputsName + u"[] = {"_s + inputs.join(u", "_s) + u"};\n"_s;
+    out << "inline constexpr int kSampledInputs_" << stem << '_' << index << "[] = {";
+    if (pass.sampledInputs.isEmpty())
+        out << '0';
+    for (qsizetype i = 0; i < pass.sampledInputs.size(); ++i)
+        out << (i == 0 ? "" : ", ") << pass.sampledInputs[i].index;
+    out << "};\n";
 
     if (!pass.params.isEmpty()) {
-        out += u"inline constexpr ParamEntry "_s + paramsName + u"[] = {\n"_s;
-        for (const VulkanRenderGraph::PushConstantParam& param : pass.params)
-            out += u"  { "_s + quoted(param.id) + u", "_s + QString::number(param.floatOffset) +
-                   u"u },\n"_s;
-        out += u"};\n"_s;
+        out << "inline constexpr ParamEntry kParams_" << stem << '_' << index << "[] = {\n";
+        for (const VulkanRenderGraph::PushConstantParam& param : pass.params) {
+            out << "  { ";
+            out.quoted(param.id);
+            out << ", " << param.floatOffset << "u },\n";
+        }
+        out << "};\n";
     }
 
-    out += u"inline constexpr PassEntry kPass_"_s + suffix + u" = {\n"_s;
-    out += u"  "_s + quoted(pass.fragmentSpirvResource) + u",\n"_s;
-    out += u"  "_s + quoted(pass.vertexSpirvResource) + u",\n"_s;
-    out += u"  "_s + quoted(pass.debugName) + u",\n"_s;
-    out +=
-        u"  "_s + QString::number(int(pass.format)) + u", // "_s + formatName(pass.format) + u'\n';
-    out += u"  "_s + QString::number(int(pass.scaleSource)) + u", // "_s +
-           scaleSourceName(pass.scaleSource) + u'\n';
-    out += u"  "_s + floatLiteral(pass.scaleX) + u", "_s + floatLiteral(pass.scaleY) + u",\n"_s;
-    out += u"  "_s + QString::number(pass.absoluteWidth) + u", "_s +
-           QString::number(pass.absoluteHeight) + u",\n"_s;
-    out += u"  "_s + QString::number(pass.scaleInputPassIndex) + u",\n"_s;
-    out += u"  "_s + boolText(pass.linearFilter) + u", "_s + boolText(pass.mipmap) + u",\n"_s;
-    out += u"  "_s + boolText(pass.cacheByParameters) + u",\n"_s;
-    out += u"  "_s + quoted(pass.constantBlackWhenZero) + u", "_s +
-           floatLiteral(pass.constantBlackAlpha) + u",\n"_s;
-    out += u"  "_s + boolText(pass.shareConstantBlack) + u",\n"_s;
-    out += u"  "_s + QString::number(pass.wrapMode) + u",\n"_s;
-    out += u"  "_s + boolText(pass.isFeedbackTarget) + u", "_s + boolText(pass.isFeedbackReader) +
-           u", "_s + boolText(pass.isFinalPass) + u",\n"_s;
-    out += u"  "_s + inputsName + u", "_s + QString::number(pass.sampledInputs.size()) + u",\n"_s;
+    out << "inline constexpr PassEntry kPass_" << stem << '_' << index << " = {\n";
+    for (const QString* text :
+         {&pass.fragmentSpirvResource, &pass.vertexSpirvResource, &pass.debugName}) {
+        out << "  ";
+        out.quoted(*text);
+        out << ",\n";
+    }
+    out << "  " << int(pass.format) << ", // " << formatName(pass.format) << '\n';
+    out << "  " << int(pass.scaleSource) << ", // " << scaleSourceName(pass.scaleSource) << '\n';
+    out << "  ";
+    out.literal(pass.scaleX);
+    out << ", ";
+    out.literal(pass.scaleY);
+    out << ",\n";
+    out << "  " << pass.absoluteWidth << ", " << pass.absoluteHeight << ",\n";
+    out << "  " << pass.scaleInputPassIndex << ",\n";
+    out << "  " << boolText(pass.linearFilter) << ", " << boolText(pass.mipmap) << ",\n";
+    out << "  " << boolText(pass.cacheByParameters) << ",\n";
+    out << "  ";
+    out.quoted(pass.constantBlackWhenZero);
+    out << ", ";
+    out.literal(pass.constantBlackAlpha);
+    out << ",\n";
+    out << "  " << boolText(pass.shareConstantBlack) << ",\n";
+    out << "  " << pass.wrapMode << ",\n";
+    out << "  " << boolText(pass.isFeedbackTarget) << ", " << boolText(pass.isFeedbackReader)
+        << ", " << boolText(pass.isFinalPass) << ",\n";
+    out << "  kSampledInputs_" << stem << '_' << index << ", " << pass.sampledInputs.size()
+        << ",\n";
     if (pass.params.isEmpty())
-        out += u"  nullptr, 0,\n"_s;
+        out << "  nullptr, 0,\n";
     else
-        out += u"  "_s + paramsName + u", "_s + QString::number(pass.params.size()) + u",\n"_s;
-    out += u"};\n\n"_s;
+        out << "  kParams_" << stem << '_' << index << ", " << pass.params.size() << ",\n";
+    out << "};\n\n";
 }
 
 // Everything of one preset: its passes, the pass array, the parameter array (when there are
 // parameters) and the preset record.
-void writePreset(QString& out, const EmittedPreset& preset) {
-    const QString stem = identifierStem(preset.name);
+void writePreset(HeaderText& out, const EmittedPreset& preset) {
+    const QByteArray stem = identifierStem(preset.name);
     const VulkanRenderGraph& graph = preset.graph;
-    const QString passesName = u"kPasses_"_s + stem;
-    const QString paramsName = u"kPresetParams_"_s + stem;
 
-    QStringList passNames;
-    for (qsizetype i = 0; i < graph.passes.size(); ++i) {
+    for (qsizetype i = 0; i < graph.passes.size(); ++i)
         writePass(out, stem, i, graph.passes[i]);
-        passNames += u"kPass_"_s + stem + u'_' + QString::number(i);
-    }
-    out += u"inline constexpr PassEntry "_s + passesName + u"[] = {"_s + passNames.join(u", "_s) +
-           u"};\n\n"_s;
+    out << "inline constexpr PassEntry kPasses_" << stem << "[] = {";
+    for (qsizetype i = 0; i < graph.passes.size(); ++i)
+        out << (i == 0 ? "" : ", ") << "kPass_" << stem << '_' << i;
+    out << "};\n\n";
 
     if (!preset.presetParams.isEmpty()) {
-        out += u"inline constexpr PresetParamEntry "_s + paramsName + u"[] = {\n"_s;
-        for (const PresetParamMeta& param : preset.presetParams)
-            out += u"  { "_s + quoted(param.id) + u", "_s + quoted(param.description) + u", "_s +
-                   floatLiteral(param.initialValue) + u", "_s + floatLiteral(param.defaultValue) +
-                   u", "_s + floatLiteral(param.min) + u", "_s + floatLiteral(param.max) + u", "_s +
-                   floatLiteral(param.step) + u" },\n"_s;
-        out += u"};\n\n"_s;
+        out << "inline constexpr PresetParamEntry kPresetParams_" << stem << "[] = {\n";
+        for (const PresetParamMeta& param : preset.presetParams) {
+            out << "  { ";
+            out.quoted(param.id);
+            out << ", ";
+            out.quoted(param.description);
+            for (const float value :
+                 {param.initialValue, param.defaultValue, param.min, param.max, param.step}) {
+                out << ", ";
+                out.literal(value);
+            }
+            out << " },\n";
+        }
+        out << "};\n\n";
     }
 
-    out += u"inline constexpr PresetEntry kPreset_"_s + stem + u" = { "_s +
-           quoted(graph.presetQrcPath) + u", "_s + passesName + u", "_s +
-           QString::number(graph.passes.size()) + u", "_s +
-           QString::number(graph.feedbackPassIndex) + u", "_s +
-           boolText(graph.finalRealPassRespondsToHdr) + u", "_s +
-           (preset.presetParams.isEmpty() ? QStringLiteral("nullptr") : paramsName) + u", "_s +
-           QString::number(preset.presetParams.size()) + u", "_s + boolText(preset.vulkanOnly) +
-           u", "_s + boolText(preset.usesFrameCount) + u" };\n\n"_s;
+    out << "inline constexpr PresetEntry kPreset_" << stem << " = { ";
+    out.quoted(graph.presetQrcPath);
+    out << ", kPasses_" << stem << ", " << graph.passes.size() << ", " << graph.feedbackPassIndex
+        << ", " << boolText(graph.finalRealPassRespondsToHdr) << ", ";
+    if (preset.presetParams.isEmpty())
+        out << "nullptr";
+    else
+        out << "kPresetParams_" << stem;
+    out << ", " << preset.presetParams.size() << ", " << boolText(preset.vulkanOnly) << ", "
+        << boolText(preset.usesFrameCount) << " };\n\n";
 }
 
 // The table of all presets, then the end of the namespace the preamble opened.
-void writePresetTable(QString& out, const QList<EmittedPreset>& presets) {
-    out += u"inline constexpr PresetEntry kPresets[] = {\n"_s;
+void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
+    out << "inline constexpr PresetEntry kPresets[] = {\n";
     for (const EmittedPreset& preset : presets)
-        out += u"  kPreset_"_s + identifierStem(preset.name) + u",\n"_s;
-    out += u"};\n\n"_s;
-    out += u"}  // namespace RenderGraphManifestData\n"_s;
+        out << "  kPreset_" << identifierStem(preset.name) << ",\n";
+    out << "};\n\n";
+    out << "}  // namespace RenderGraphManifestData\n";
 }
 
 // False when the data written to `fd` may not all have reached the disk; a file system that
@@ -326,12 +401,12 @@ QString floatLiteral(float value) {
 }
 
 QByteArray renderManifest(const QList<EmittedPreset>& presets) {
-    QString out;
+    HeaderText out;
     writePreamble(out);
     for (const EmittedPreset& preset : presets)
         writePreset(out, preset);
     writePresetTable(out, presets);
-    return out.toUtf8();
+    return out.bytes();
 }
 
 bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets) {

@@ -5,8 +5,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,10 +132,65 @@ char16_t* dropCarriageReturns(char16_t* from, char16_t* to) {
     return out;
 }
 
+// A regular file opened for reading with as few system calls as the job allows: open, one
+// status query, the reads, close. Opening never waits (a FIFO would wait for a writer), and
+// anything but a regular file counts as not opened.
+class RegularFile {
+public:
+    explicit RegularFile(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        if (name.contains('\0'))
+            return;
+        do {
+            fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        } while (fd_ < 0 && errno == EINTR);
+        struct stat status;
+        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)))
+            close();
+        else if (fd_ >= 0)
+            size_ = status.st_size;
+    }
+    ~RegularFile() { close(); }
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Fills `buffer` as far as the file goes; 0 at the end, -1 on a read error. A read that
+    // stops short at the size the file had when it was opened is taken as the end without
+    // asking again.
+    qint64 read(char* buffer, qint64 capacity) {
+        qint64 got = 0;
+        while (got < capacity && !atEnd_) {
+            const ssize_t n = ::read(fd_, buffer + got, size_t(capacity - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return got > 0 ? got : -1;
+            got += n;
+            offset_ += n;
+            atEnd_ = n == 0 || offset_ >= size_;
+        }
+        return got;
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    qint64 size_ = 0;
+    qint64 offset_ = 0;
+    bool atEnd_ = false;
+};
+
 } // namespace
 
 // Reads the bytes the way QFile in text mode with QTextStream reads them, only faster:
-// - QFile opens the file, so a missing file, a directory or a socket reads as no lines;
+// - a missing file and anything but a regular file (a directory, a socket) read as no lines;
 // - the first slice decides the encoding: a UTF-8, UTF-16 or UTF-32 byte-order mark selects
 //   that encoding (FF FE 00 00 is UTF-32LE) and the decoder drops it; without one it is UTF-8;
 // - each slice goes through one stateful decoder, so sequences cut by a slice boundary decode
@@ -141,12 +201,10 @@ char16_t* dropCarriageReturns(char16_t* from, char16_t* to) {
 // no copy of it; a line far shorter than the buffer gets a buffer of its own size instead. A
 // very long line is not copied at all.
 void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit) {
-    // Only a regular file is read: opening a FIFO would wait for a writer that never comes,
-    // and a device may never end.
-    if (!QFileInfo(path).isFile())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a FIFO would wait for a writer that never comes, and a
+    // device may never end.
+    RegularFile file(path);
+    if (!file.isOpen())
         return;
     QStringDecoder decoder(QStringConverter::Utf8);
     bool firstSlice = true;
@@ -193,9 +251,8 @@ void forEachTextLine(const QString& path, const std::function<bool(const QString
             }
             out = reinterpret_cast<char16_t*>(
                 decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
-            // QFile reads until the slice is full or the system reports the end of the file;
-            // a short slice of a file (not a pipe or a terminal) is its last.
-            if (got < kSliceBytes && !file.isSequential()) {
+            // A slice is read until it is full or the file ends, so a short one is the last.
+            if (got < kSliceBytes) {
                 atEnd = true;
                 break;
             }
