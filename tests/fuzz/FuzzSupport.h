@@ -1,13 +1,16 @@
 #pragma once
 
 // Shared by the fuzz harnesses: a per-process scratch file for inputs that the stages read
-// by path, a failure that libFuzzer records as a crash, and ASCII character classes that
-// mirror the ones the generator's patterns use.
+// by path, the raw lines of such a file, a failure that libFuzzer records as a crash, and ASCII
+// character classes that mirror the ones the generator's patterns use.
+
+#include "TextFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -69,6 +72,16 @@ inline QString writeScratch(const QString& name, const std::uint8_t* data, std::
     const QString file = scratchDir().filePath(name);
     writeFile(file, data, size);
     return file;
+}
+
+// The lines of the file as the reader hands them on, with comments and all.
+inline QStringList readLines(const QString& path) {
+    QStringList lines;
+    loomcast::forEachTextLine(path, [&lines](const QString& line) {
+        lines += line;
+        return true;
+    });
+    return lines;
 }
 
 // The ASCII classes of the patterns: \w is letters, digits and "_"; \s is space, tab, line

@@ -104,11 +104,7 @@ std::optional<QStringList> referenceRawLines(QByteArray bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzz::writeScratch(QStringLiteral("source.slang"), data, size);
 
-    QStringList raw;
-    loomcast::forEachTextLine(path, [&raw](const QString& line) {
-        raw += line;
-        return true;
-    });
+    const QStringList raw = fuzz::readLines(path);
     for (const QString& line : raw) {
         fuzz::require(!line.contains(u'\r') && !line.contains(u'\n'),
                       "a raw line holds a line break character", line);

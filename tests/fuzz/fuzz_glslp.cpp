@@ -82,11 +82,7 @@ std::optional<float> plainDecimal(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzz::writeScratch(QStringLiteral("preset.glslp"), data, size);
 
-    QStringList raw;
-    loomcast::forEachTextLine(path, [&raw](const QString& line) {
-        raw += line;
-        return true;
-    });
+    const QStringList raw = fuzz::readLines(path);
 
     // Per candidate name, the value its last candidate line is known to give, or nullopt
     // when that line's text is not a plain decimal (it may convert or not).

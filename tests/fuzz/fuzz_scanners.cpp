@@ -140,11 +140,7 @@ void checkDirectives(const QStringList& names, const QStringList& expected, cons
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzz::writeScratch(QStringLiteral("source.slang"), data, size);
 
-    QStringList raw;
-    loomcast::forEachTextLine(path, [&raw](const QString& line) {
-        raw += line;
-        return true;
-    });
+    const QStringList raw = fuzz::readLines(path);
     checkDirectives(loomcast::declaredAliasInputs(path),
                     referenceDirectives(raw, QLatin1StringView("input")), "input directives");
     checkDirectives(loomcast::declaredParameterIds(path),
