@@ -225,6 +225,7 @@ private slots:
 
     void unwritableTargets_data();
     void unwritableTargets();
+    void writableFileInReadOnlyDirectory();
     void symlinkTargets_data();
     void symlinkTargets();
     void writeErrorThroughSymlink();
@@ -494,6 +495,26 @@ void TestHostile::unwritableTargets() {
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, referenceOut);
     QCOMPARE(snapshot(tree.root()), before);
+}
+
+// A directory that lets no temporary file be made does not stop the generator from writing a
+// header it may write: the file is written in place, and nothing else appears.
+void TestHostile::writableFileInReadOnlyDirectory() {
+    if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
+        QSKIP("cannot run the generator as an unprivileged user here");
+    TestTree tree;
+    QVERIFY(setMode(tree.root(), 0755));
+    const QString out = tree.write(QStringLiteral("ro/manifest.h"), kOldHeader);
+    QVERIFY(setMode(out, 0666));
+    QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0555));
+    const Run r = runUnprivileged(job(kReferenceTree, out));
+    QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0755));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(out), referenceHeader);
+    QCOMPARE(QDir(tree.path(QStringLiteral("ro")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("manifest.h")});
 }
 
 void TestHostile::symlinkTargets_data() {

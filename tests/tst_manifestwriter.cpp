@@ -475,6 +475,30 @@ private slots:
             QStringList{QStringLiteral("RenderGraphManifest.h")});
     }
 
+    // The new header takes the place of the old with the old one's permissions, also those
+    // of a file only root may write.
+    void permissionsKept_data() {
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("0640") << 0640u;
+        QTest::newRow("0604") << 0604u;
+        QTest::newRow("0444") << 0444u;
+    }
+
+    void permissionsKept() {
+        QFETCH(uint, mode);
+        if (!(mode & 0200) && ::geteuid() != 0)
+            QSKIP("only root writes a read-only file");
+        TestTree tree;
+        const QString out = tree.write(QStringLiteral("old.h"), "old\n");
+        const QByteArray name = QFile::encodeName(out);
+        QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+        QVERIFY(loomcast::writeManifest(out, {demoPreset()}));
+        compareText(readFile(out), kPreamble + kDemoBody);
+        struct stat status;
+        QVERIFY(::stat(name.constData(), &status) == 0);
+        QCOMPARE(uint(status.st_mode & 07777), mode);
+    }
+
     void createsNewFile() {
         TestTree tree;
         const QString out = tree.path(QStringLiteral("new.h"));
@@ -487,7 +511,6 @@ private slots:
         QTest::newRow("missing directory") << QStringLiteral("missing/out.h");
         QTest::newRow("directory at the path") << QStringLiteral("dir");
         QTest::newRow("read-only directory") << QStringLiteral("readonly/out.h");
-        QTest::newRow("read-only file in it") << QStringLiteral("readonly/old.h");
     }
 
     void cannotOpen() {

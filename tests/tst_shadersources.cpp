@@ -2,7 +2,9 @@
 #include "TestTree.h"
 #include "TextFile.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QtTest>
 
@@ -70,6 +72,7 @@ private slots:
     void readerMatchesTextStreamOnRandomBytes();
     void readerMatchesTextStreamOnPaths_data();
     void readerMatchesTextStreamOnPaths();
+    void readsFileOfUnknownSizeToItsEnd();
     void scannersMatchPatterns_data();
     void scannersMatchPatterns();
     void scannersMatchPatternsOnRandomSources_data();
@@ -673,6 +676,18 @@ void Tst_shadersources::readerMatchesTextStreamOnPaths() {
     const QString difference = readerDifference(path);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(!::textLines(path).isEmpty(), hasLines);
+}
+
+// procfs reports a size of 0 for files that hold far more than one read returns; the reader
+// must go on until the system reports the end. Every mapping in smaps ends with "VmFlags:".
+void Tst_shadersources::readsFileOfUnknownSizeToItsEnd() {
+    const QString path = u"/proc/self/smaps"_s;
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
+        QSKIP("no procfs here");
+    const QStringList lines = ::textLines(path);
+    const qsizetype mappings = lines.filter(QRegularExpression(u"^VmFlags:"_s)).size();
+    QVERIFY2(mappings > 50, qPrintable(QString::number(mappings)));
+    QVERIFY2(lines.last().startsWith(u"VmFlags:"), qPrintable(lines.last()));
 }
 
 namespace {

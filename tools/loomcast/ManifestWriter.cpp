@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -340,13 +341,20 @@ SaveResult writeThrough(const QString& path, const QByteArray& bytes) {
 }
 
 // A temporary file beside the target takes the bytes and is renamed over the target on
-// commit. The file is unbuffered and synced here because QSaveFile::commit() renames even
-// when flushing its own buffer or syncing failed, which would install a truncated header.
-// A failure at the rename means the target itself cannot be replaced: the open fault.
+// commit, with the permissions the target had. The file is unbuffered and synced here because
+// QSaveFile::commit() renames even when flushing its own buffer or syncing failed, which would
+// install a truncated header. When the directory does not let a temporary file be made but the
+// target itself is writable, the target is written in place, as a plain open would. A failure
+// at the rename means the target itself cannot be replaced: the open fault.
 SaveResult saveAtomically(const QString& path, const QByteArray& bytes) {
+    struct stat existing;
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &existing) == 0;
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveResult::OpenFailed;
+    if (replacing)
+        (void)::fchmod(file.handle(), existing.st_mode & 07777);
     if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file.handle())) {
         file.cancelWriting();
         file.commit();

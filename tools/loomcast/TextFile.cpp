@@ -157,8 +157,9 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     // Fills `buffer` as far as the file goes; 0 at the end, -1 on a read error. A read that
-    // stops short at the size the file had when it was opened is taken as the end without
-    // asking again.
+    // stops short exactly at the size the file had when it was opened is taken as the end
+    // without asking again; a file that grew, or one whose size the system does not know
+    // (procfs reports 0), is read until a read returns nothing.
     qint64 read(char* buffer, qint64 capacity) {
         qint64 got = 0;
         while (got < capacity && !atEnd_) {
@@ -169,7 +170,7 @@ public:
                 return got > 0 ? got : -1;
             got += n;
             offset_ += n;
-            atEnd_ = n == 0 || offset_ >= size_;
+            atEnd_ = n == 0 || (got < capacity && offset_ == size_);
         }
         return got;
     }
