@@ -78,6 +78,26 @@ awk -v bm="$(mean_of "$out/start.json" 0)" -v lm="$(mean_of "$out/start.json" 1)
     printf "| fastest | %.2f ms | %.2f ms | %.2fx |\n", bn * 1e3, ln * 1e3, ln / bn
     printf "target: within 2.5x of the bare start\n" }'
 
+# The same pair run alternately, so that a burst of load on the machine falls on both alike;
+# the medians are the figures least moved by it.
+pairs=600
+times=$out/pairs.tsv
+: >"$times"
+for ((i = 0; i < pairs + 30; ++i)); do
+    t0=$EPOCHREALTIME
+    "$bare"
+    t1=$EPOCHREALTIME
+    "$loomcast" --shaders-dir examples/shaders --out "$out/manifest.h" >/dev/null
+    t2=$EPOCHREALTIME
+    ((i < 30)) || echo "$t0 $t1 $t2" >>"$times"
+done
+awk '{ print ($2 - $1) * 1e3, ($3 - $2) * 1e3 }' "$times" >"$out/pair-ms.tsv"
+median_col() { # column of pair-ms.tsv
+    cut -d' ' -f"$1" "$out/pair-ms.tsv" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+awk -v b="$(median_col 1)" -v l="$(median_col 2)" -v n="$pairs" 'BEGIN {
+    printf "alternating, %d pairs: median %.2f ms bare, %.2f ms loomcast, ratio %.2fx\n", n, b, l, l / b }'
+
 echo
 echo "== 2. and 3. throughput and scaling (Google Benchmark, $repetitions repetitions)"
 LOOMCAST_BENCH_DATA=$data "$build/bench/bench_scanners" \
