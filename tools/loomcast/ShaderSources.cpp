@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -158,48 +159,46 @@ QStringView skipPatternSpace(QStringView text, qsizetype from) {
 // is one run of it, or the runs joined in `joined` once there are more.
 class CodeRuns {
 public:
-    CodeRuns(QStringView line, QString& joined) : line(line), joined(joined) {}
+    explicit CodeRuns(char16_t* line) : line(line) {}
 
+    // Keeps [from, to) of the line, which lies after every run kept before it: each run is
+    // moved in place, towards the front, to follow the one before.
     void keep(qsizetype from, qsizetype to) {
         if (to <= from)
             return;
-        const QStringView run = line.sliced(from, to - from);
-        if (count == 0) {
-            single = run;
-        } else {
-            if (count == 1) {
-                joined.resize(0);
-                joined.append(single);
-            }
-            joined.append(run);
+        if (start < 0) {
+            start = end = from;
+        } else if (from != end) {
+            std::memmove(static_cast<void*>(line + end), line + from,
+                         sizeof(char16_t) * size_t(to - from));
         }
-        ++count;
+        end += to - from;
     }
 
-    QStringView code() const { return count > 1 ? QStringView(joined) : single; }
+    QStringView code() const {
+        return start < 0 ? QStringView() : QStringView(line + start, end - start);
+    }
 
 private:
-    QStringView line;
-    QString& joined;
-    QStringView single;
-    int count = 0;
+    char16_t* line;
+    qsizetype start = -1; // where the code starts, or -1 while none is kept
+    qsizetype end = 0;    // where it ends
 };
 
 // Hands each code line of the file to `visit`, in file order, as a view that lasts until
 // `visit` returns: the line with comments removed, skipped when nothing but white space is
-// left. Code that is one run of its line is handed on without a copy; runs from around a block
-// comment are joined in one buffer reused from line to line. The only state carried from one
-// line to the next is whether a block comment is open. Returning false from `visit` stops the
-// reading.
+// left. The code is never copied: runs from around a block comment are joined inside the
+// line's own buffer, which the reader hands over. The only state carried from one line to the
+// next is whether a block comment is open. Returning false from `visit` stops the reading.
 template <typename Visit>
 void forEachCodeLine(const QString& path, Visit visit) {
     static constexpr QStringView kBlockClose = u"*/";
     bool inBlockComment = false;
-    QString joined;
-    forEachTextLine(path, [&](const QString& line) {
-        const QStringView text(line);
+    forEachTextLine(path, [&](QString& line) {
+        char16_t* const units = reinterpret_cast<char16_t*>(line.data());
+        const QStringView text(units, line.size());
         const qsizetype end = text.size();
-        CodeRuns runs(text, joined);
+        CodeRuns runs(units);
         qsizetype p = 0;    // scan position
         qsizetype kept = 0; // start of the code run not yet kept
         if (inBlockComment) {

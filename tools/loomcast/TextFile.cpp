@@ -201,7 +201,7 @@ private:
 // The text of one line is copied into `line`, whose buffer is reused while the visitor keeps
 // no copy of it; a line far shorter than the buffer gets a buffer of its own size instead. A
 // very long line is not copied at all.
-void forEachTextLine(const QString& path, const std::function<bool(const QString& line)>& visit) {
+void forEachTextLine(const QString& path, const std::function<bool(QString& line)>& visit) {
     // Only a regular file is read: a FIFO would wait for a writer that never comes, and a
     // device may never end.
     RegularFile file(path);
@@ -216,7 +216,7 @@ void forEachTextLine(const QString& path, const std::function<bool(const QString
     // Hands on the first `size` characters of the text and drops `skip` more, the line feed.
     auto handOn = [&](qsizetype size, qsizetype skip) {
         if (size >= kLongLine && text.atFront()) {
-            const QString longLine = text.takeFront(size, skip);
+            QString longLine = text.takeFront(size, skip);
             return visit(longLine);
         }
         const bool reusable = line.isDetached() && line.capacity() <= 2 * size + 256;
