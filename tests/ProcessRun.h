@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs the built generator as a child process, and the file helpers that tests of whole runs
-// share: reading a file, comparing texts line by line, copying the reference shader tree.
+// Runs the built generator as a child process, and the helpers that tests of whole runs
+// share: the command line of a job, copying the reference shader tree.
 
 #include "TestTree.h"
 
@@ -49,30 +49,6 @@ inline Run runLoomcast(const QStringList& arguments, const QString& workingDir =
 
 inline QStringList job(const QString& shadersDir, const QString& out) {
     return {QStringLiteral("--shaders-dir"), shadersDir, QStringLiteral("--out"), out};
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Compares two texts and names the first line where they differ.
-inline bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* difference) {
-    if (actual == expected)
-        return true;
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
-        const QByteArray left = i < a.size() ? a[i] : QByteArray("<end of text>");
-        const QByteArray right = i < e.size() ? e[i] : QByteArray("<end of text>");
-        if (left != right) {
-            *difference = "line " + QByteArray::number(i + 1) + ":\n  actual:   " + left +
-                          "\n  expected: " + right;
-            return false;
-        }
-    }
-    *difference = "texts differ";
-    return false;
 }
 
 // A copy of the reference tree that a test may break.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,7 +22,8 @@ public:
         const QString file = path(relative);
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(file));
         return file;
     }
@@ -35,3 +37,28 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// The bytes of the file at `path`, or "<unreadable>".
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Compares two texts and names the first line where they differ.
+inline bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* difference) {
+    if (actual == expected)
+        return true;
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QByteArray left = i < a.size() ? a[i] : QByteArray("<end of text>");
+        const QByteArray right = i < e.size() ? e[i] : QByteArray("<end of text>");
+        if (left != right) {
+            *difference = "line " + QByteArray::number(i + 1) + ":\n  actual:   " + left +
+                          "\n  expected: " + right;
+            return false;
+        }
+    }
+    *difference = "texts differ";
+    return false;
+}

@@ -189,18 +189,8 @@ const QByteArray kDemoBody =
 
 // Fails on the first line where the two texts part, showing both lines.
 void compareText(const QByteArray& actual, const QByteArray& expected) {
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
-        const QByteArray al = i < a.size() ? a[i] : QByteArray("<end of text>");
-        const QByteArray el = i < e.size() ? e[i] : QByteArray("<end of text>");
-        if (al != el) {
-            const QByteArray message =
-                "line " + QByteArray::number(i + 1) + "\n  actual:   " + al + "\n  expected: " + el;
-            QFAIL(message.constData());
-        }
-    }
-    QCOMPARE(actual, expected);
+    QByteArray difference;
+    QVERIFY2(sameText(actual, expected, &difference), difference.constData());
 }
 
 // Lines of the text after the preamble, for checking single rows.
@@ -217,11 +207,6 @@ QByteArray captureStderr(Call call) {
     CapturedOutput captured;
     call();
     return captured.standardError();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 float bits(quint32 value) {

@@ -107,6 +107,11 @@ QByteArray driftMessage(const char* name, const QByteArray& own, const QByteArra
 const QByteArray kNoFile = QByteArrayLiteral("\0absent");
 const QByteArray kDirectory = QByteArrayLiteral("\0directory");
 
+// The path of "p.glslp" in the tree, holding `text` unless the text is kNoFile.
+QString glslpFile(const TestTree& tree, const QByteArray& text) {
+    return text == kNoFile ? tree.path(u"p.glslp"_s) : tree.write(u"p.glslp"_s, text);
+}
+
 } // namespace
 
 class Tst_parametermetadata : public QObject {
@@ -167,7 +172,7 @@ void Tst_parametermetadata::valueOverrides() {
     QFETCH(QByteArray, text);
     QFETCH(ValueMap, expected);
     TestTree tree;
-    const QString path = text == kNoFile ? tree.path(u"p.glslp"_s) : tree.write(u"p.glslp"_s, text);
+    const QString path = glslpFile(tree, text);
     QCOMPARE(presetValueOverrides(path), expected);
 }
 
@@ -197,7 +202,7 @@ void Tst_parametermetadata::declaredParameterList() {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
     TestTree tree;
-    const QString path = text == kNoFile ? tree.path(u"p.glslp"_s) : tree.write(u"p.glslp"_s, text);
+    const QString path = glslpFile(tree, text);
     QCOMPARE(presetDeclaredParameterList(path), expected);
 }
 

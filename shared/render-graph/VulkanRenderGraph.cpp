@@ -77,8 +77,8 @@ bool VulkanRenderGraph::isValid() const {
         if (!pass.constantBlackWhenZero.isEmpty()) {
             if (!paramIds.contains(pass.constantBlackWhenZero))
                 return false;
-            if (pass.isFinalPass || pass.isFeedbackTarget || pass.isFeedbackReader ||
-                pass.mipmap || pass.cacheByParameters)
+            if (pass.isFinalPass || pass.isFeedbackTarget || pass.isFeedbackReader || pass.mipmap ||
+                pass.cacheByParameters)
                 return false;
             // NaN compares unequal to both; -0.0 equals 0.0.
             if (!(pass.constantBlackAlpha == 0.0f || pass.constantBlackAlpha == 1.0f))

@@ -29,8 +29,12 @@ void reportNote(const char* format, ...) {
     va_end(args);
 }
 
-QByteArray local8(const QString& text) { return text.toLocal8Bit(); }
+QByteArray local8(const QString& text) {
+    return text.toLocal8Bit();
+}
 
-QString fromDecl(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
+QString fromDecl(const char* text) {
+    return text ? QString::fromLatin1(text) : QString();
+}
 
 } // namespace loomcast

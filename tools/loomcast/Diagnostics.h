@@ -17,6 +17,8 @@ QByteArray local8(const QString& text);
 QString fromDecl(const char* text);
 
 // A declaration text for a %s: printed unconverted; null prints as "".
-inline const char* declText(const char* text) { return text ? text : ""; }
+inline const char* declText(const char* text) {
+    return text ? text : "";
+}
 
 } // namespace loomcast

@@ -109,6 +109,11 @@ constexpr std::string_view kPreamble[] = {
     "",
 };
 
+// The characters that a backslash must precede inside a C string literal here.
+bool isEscaped(QChar c) {
+    return c == u'"' || c == u'\\';
+}
+
 // The header as it is built: UTF-8 bytes, appended in place. Everything generated is ASCII
 // except the text of quoted strings, which is escaped and encoded as it is appended.
 class HeaderText {
@@ -138,7 +143,7 @@ public:
             std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
         if (ascii) {
             for (const QChar c : text) {
-                if (c == u'"' || c == u'\\')
+                if (isEscaped(c))
                     bytes_.push_back('\\');
                 bytes_.push_back(char(c.unicode()));
             }
@@ -386,7 +391,7 @@ QString cEscape(const QString& text) {
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
+        if (isEscaped(c))
             escaped += u'\\';
         escaped += c;
     }

@@ -45,8 +45,8 @@ QMap<QString, float> presetValueOverrides(const QString& path) {
     static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
     QMap<QString, float> values;
     forEachTextLine(path, [&values](const QString& line) {
-        const QRegularExpressionMatch match =
-            kValueLine.match(withUnpairedSurrogatesReplaced(line));
+        const MatchSubject subject(line);
+        const QRegularExpressionMatch match = subject.match(kValueLine);
         if (!match.hasMatch())
             return true;
         bool ok = false;
@@ -64,8 +64,8 @@ QStringList presetDeclaredParameterList(const QString& path) {
         QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
     QStringList parameters;
     forEachTextLine(path, [&parameters](const QString& line) {
-        const QRegularExpressionMatch match =
-            kParametersLine.match(withUnpairedSurrogatesReplaced(line));
+        const MatchSubject subject(line);
+        const QRegularExpressionMatch match = subject.match(kParametersLine);
         if (!match.hasMatch())
             return true;
         parameters = match.captured(1).split(u';', Qt::SkipEmptyParts);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -69,58 +70,6 @@ qsizetype indexOfText(QStringView text, QStringView needle, qsizetype from = 0,
     return -1;
 }
 
-// True when `text` holds no surrogate code unit, which makes it valid UTF-16 by itself.
-bool holdsNoSurrogate(QStringView text) {
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-#if defined(__SSE2__)
-    if (end - p >= 8) {
-        const __m128i mask = _mm_set1_epi16(short(0xF800));
-        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-        auto holdsOne = [&](const char16_t* at) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate)) != 0;
-        };
-        for (; end - p > 8; p += 8) {
-            if (holdsOne(p))
-                return false;
-        }
-        return !holdsOne(end - 8); // overlaps units already seen
-    }
-#endif
-    for (; p < end; ++p) {
-        if ((*p & 0xF800) == 0xD800)
-            return false;
-    }
-    return true;
-}
-
-// A line as the pattern library searches it. The library finds no match at all in invalid
-// UTF-16, which would hide everything a line with one stray surrogate (from a UTF-16 file)
-// reads; such a line is searched with its unpaired surrogates replaced by U+FFFD, one unit for
-// one, so that offsets stay. The subject is then valid, and the library's own check, a good
-// part of the cost on a short line, is skipped.
-class MatchSubject {
-public:
-    explicit MatchSubject(QStringView line) : view_(line) {
-        if (!holdsNoSurrogate(line)) {
-            repaired_ = withUnpairedSurrogatesReplaced(line);
-            view_ = repaired_;
-        }
-    }
-    MatchSubject(const MatchSubject&) = delete;
-    MatchSubject& operator=(const MatchSubject&) = delete;
-
-    QRegularExpressionMatch match(const QRegularExpression& pattern, qsizetype from = 0) const {
-        return pattern.match(view_, from, QRegularExpression::NormalMatch,
-                             QRegularExpression::DontCheckSubjectStringMatchOption);
-    }
-
-private:
-    QString repaired_;
-    QStringView view_;
-};
-
 // The number that a run of ASCII digits stands for in base 10; a number too large for an int
 // counts as 0.
 int slotNumber(QStringView digits) {
@@ -155,14 +104,13 @@ QStringView skipPatternSpace(QStringView text, qsizetype from) {
     return text.sliced(from);
 }
 
-// The code left on one line once its comments are removed: a view of the line while the code
-// is one run of it, or the runs joined in `joined` once there are more.
+// The code left on one line once its comments are removed, gathered in the line's own buffer:
+// each run kept is moved up behind the one before it.
 class CodeRuns {
 public:
     explicit CodeRuns(char16_t* line) : line(line) {}
 
-    // Keeps [from, to) of the line, which lies after every run kept before it: each run is
-    // moved in place, towards the front, to follow the one before.
+    // Keeps [from, to) of the line, which lies after every run kept before it.
     void keep(qsizetype from, qsizetype to) {
         if (to <= from)
             return;
@@ -321,13 +269,15 @@ QSet<int> usedParamSlotIndices(const QString& path) {
     forEachCodeLine(path, [&](QStringView line) {
         // The matches, left to right and not overlapping. Each one holds "params" and, after
         // it, a "["; where the rest of the line does not, no match is tried.
-        const MatchSubject subject(line);
+        std::optional<MatchSubject> subject; // made once, for the first line that needs it
         qsizetype from = 0;
         while (indexOfChar(line, u'[', from) >= 0) {
             const qsizetype word = indexOfText(line, u"params", from);
             if (word < 0 || indexOfChar(line, u'[', word + 6) < 0)
                 break;
-            const QRegularExpressionMatch match = subject.match(kParamsIndex, from);
+            if (!subject)
+                subject.emplace(line);
+            const QRegularExpressionMatch match = subject->match(kParamsIndex, from);
             if (!match.hasMatch())
                 break;
             slotIndices.insert(slotNumber(match.capturedView(1)));

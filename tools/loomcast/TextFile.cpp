@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -188,6 +189,32 @@ private:
     bool atEnd_ = false;
 };
 
+// True when `text` holds no surrogate code unit, which makes it valid UTF-16 by itself.
+bool holdsNoSurrogate(QStringView text) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    if (end - p >= 8) {
+        const __m128i mask = _mm_set1_epi16(short(0xF800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+        auto holdsOne = [&](const char16_t* at) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate)) != 0;
+        };
+        for (; end - p > 8; p += 8) {
+            if (holdsOne(p))
+                return false;
+        }
+        return !holdsOne(end - 8); // overlaps units already seen
+    }
+#endif
+    for (; p < end; ++p) {
+        if ((*p & 0xF800) == 0xD800)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // Reads the bytes the way QFile in text mode with QTextStream reads them, only faster:
@@ -291,6 +318,19 @@ QString withUnpairedSurrogatesReplaced(QStringView text) {
             units[i] = QChar::ReplacementCharacter;
     }
     return repaired;
+}
+
+MatchSubject::MatchSubject(QStringView line) : view_(line) {
+    if (!holdsNoSurrogate(line)) {
+        repaired_ = withUnpairedSurrogatesReplaced(line);
+        view_ = repaired_;
+    }
+}
+
+QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern,
+                                            qsizetype from) const {
+    return pattern.match(view_, from, QRegularExpression::NormalMatch,
+                         QRegularExpression::DontCheckSubjectStringMatchOption);
 }
 
 bool pathExists(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -20,6 +21,24 @@ void forEachTextLine(const QString& path, const std::function<bool(QString& line
 // The text with every unpaired surrogate replaced by U+FFFD, one code unit for one. Text read
 // from a UTF-16 file may hold them, and the pattern library finds no match at all in it.
 QString withUnpairedSurrogatesReplaced(QStringView text);
+
+// A line as the pattern library searches it. The library finds no match at all in invalid
+// UTF-16, which would hide everything a line with one stray surrogate reads; such a line is
+// searched with its unpaired surrogates replaced, so that offsets stay. The subject is then
+// valid, and the library's own check, a good part of the cost on a short line, is skipped.
+// The matches refer to the subject: it must outlive them.
+class MatchSubject {
+public:
+    explicit MatchSubject(QStringView line);
+    MatchSubject(const MatchSubject&) = delete;
+    MatchSubject& operator=(const MatchSubject&) = delete;
+
+    QRegularExpressionMatch match(const QRegularExpression& pattern, qsizetype from = 0) const;
+
+private:
+    QString repaired_;
+    QStringView view_;
+};
 
 // True when something exists at `path`; a directory counts.
 bool pathExists(const QString& path);
