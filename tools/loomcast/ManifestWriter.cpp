@@ -1,26 +1,16 @@
-// The header is rendered into memory and saved in one step: identical bytes are left alone,
-// a device or pipe at the path is written through, and any other target is replaced by a
-// renamed temporary file only once every byte is on disk, so a failed run keeps the old one.
+// The header is rendered into memory, then saved in one step by writeOutputFile().
 
 #include "ManifestWriter.h"
 
-#include "Diagnostics.h"
+#include "OutputFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +19,14 @@ namespace loomcast {
 namespace {
 
 // The fixed head of the header: the record types, and the opening of the namespace.
+// clang-format off
 constexpr std::string_view kPreamble[] = {
     "// GENERATED FILE -- do not edit by hand.",
     "//",
     "// Produced by tools/loomcast from the hand-authored literal preset data in",
     "// tools/loomcast/FirstPartyPresets, at build time -- running the same",
     "// transform logic VulkanRenderGraphCompiler::compile() used to run at runtime (see main's",
-    "// compilePreset()). Included only by src/platform/common/vulkan/VulkanRenderGraphCatalog. "
-    "See",
+    "// compilePreset()). Included only by src/platform/common/vulkan/VulkanRenderGraphCatalog. See",
     "// docs/vulkan-shader-render-graph-design.md.",
     "#pragma once",
     "",
@@ -108,6 +98,7 @@ constexpr std::string_view kPreamble[] = {
     "};",
     "",
 };
+// clang-format on
 
 // The characters that a backslash must precede inside a C string literal here.
 bool isEscaped(QChar c) {
@@ -115,7 +106,7 @@ bool isEscaped(QChar c) {
 }
 
 // The header as it is built: UTF-8 bytes, appended in place. Everything generated is ASCII
-// except the text of quoted strings, which is escaped and encoded as it is appended.
+// except the text of quoted strings.
 class HeaderText {
 public:
     HeaderText() { bytes_.reserve(256 * 1024); }
@@ -136,25 +127,20 @@ public:
     HeaderText& operator<<(unsigned number) { return decimal(number); }
     HeaderText& operator<<(long long number) { return decimal(number); }
 
-    // The text in double quotes, escaped as cEscape() does.
+    // The text in double quotes, escaped as cEscape() does. A double quote or a backslash is
+    // one byte in UTF-8 and never part of a longer sequence, so the encoded bytes are escaped.
     void quoted(const QString& text) {
         bytes_.push_back('"');
-        const bool ascii =
-            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        if (ascii) {
-            for (const QChar c : text) {
-                if (isEscaped(c))
-                    bytes_.push_back('\\');
-                bytes_.push_back(char(c.unicode()));
-            }
-        } else {
-            *this << cEscape(text).toUtf8();
+        for (const char c : text.toUtf8()) {
+            if (c == '"' || c == '\\')
+                bytes_.push_back('\\');
+            bytes_.push_back(c);
         }
         bytes_.push_back('"');
     }
 
-    // floatLiteral() of the value; a header repeats few distinct values, so each is
-    // formatted once.
+    // floatLiteral() of the value. A header repeats few distinct values, and formatting one
+    // costs as much as the rest of its line, so each is formatted once.
     void literal(float value) {
         const quint32 bits = std::bit_cast<quint32>(value);
         auto known = floats_.constFind(bits);
@@ -182,12 +168,12 @@ std::string_view boolText(bool value) {
 }
 
 std::string_view formatName(VulkanRenderGraph::Format format) {
-    switch (int(format)) {
-    case 1:
+    switch (format) {
+    case VulkanRenderGraph::Format::RGBA16F:
         return "RGBA16F";
-    case 2:
+    case VulkanRenderGraph::Format::RGBA8:
         return "RGBA8";
-    case 3:
+    case VulkanRenderGraph::Format::RGBA32F:
         return "RGBA32F";
     default:
         return "R11G11B10F";
@@ -195,10 +181,10 @@ std::string_view formatName(VulkanRenderGraph::Format format) {
 }
 
 std::string_view scaleSourceName(VulkanRenderGraph::ScaleSource source) {
-    switch (int(source)) {
-    case 1:
+    switch (source) {
+    case VulkanRenderGraph::ScaleSource::Viewport:
         return "Viewport";
-    case 2:
+    case VulkanRenderGraph::ScaleSource::Absolute:
         return "Absolute";
     default:
         return "Source";
@@ -324,67 +310,6 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
     out << "}  // namespace RenderGraphManifestData\n";
 }
 
-// False when the data written to `fd` may not all have reached the disk; a file system that
-// cannot sync is no failure.
-bool syncToDisk(int fd) {
-    if (::fsync(fd) == 0)
-        return true;
-    return errno == EINVAL || errno == EROFS || errno == ENOTSUP;
-}
-
-enum class SaveResult { Saved, OpenFailed, WriteFailed };
-
-// A device or pipe cannot be replaced by a rename, and must not be: write through it.
-SaveResult writeThrough(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::OpenFailed;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError ? SaveResult::Saved
-                                                           : SaveResult::WriteFailed;
-}
-
-// A temporary file beside the target takes the bytes and is renamed over the target on
-// commit, with the permissions the target had. The file is unbuffered and synced here because
-// QSaveFile::commit() renames even when flushing its own buffer or syncing failed, which would
-// install a truncated header. When the directory does not let a temporary file be made but the
-// target itself is writable, the target is written in place, as a plain open would. A failure
-// at the rename means the target itself cannot be replaced: the open fault.
-SaveResult saveAtomically(const QString& path, const QByteArray& bytes) {
-    struct stat existing;
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &existing) == 0;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::OpenFailed;
-    if (replacing)
-        (void)::fchmod(file.handle(), existing.st_mode & 07777);
-    if (file.write(bytes) != bytes.size() || !file.flush() || !syncToDisk(file.handle())) {
-        file.cancelWriting();
-        file.commit();
-        return SaveResult::WriteFailed;
-    }
-    if (file.commit())
-        return SaveResult::Saved;
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::RenameError:
-        return SaveResult::OpenFailed;
-    default:
-        return SaveResult::WriteFailed;
-    }
-}
-
-// True when the regular file at `info` already holds exactly `bytes`. A file that cannot be
-// read counts as different.
-bool holdsBytes(const QFileInfo& info, const QByteArray& bytes) {
-    if (!info.isFile() || info.size() != bytes.size())
-        return false;
-    QFile file(info.filePath());
-    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
 } // namespace
 
 QString cEscape(const QString& text) {
@@ -423,24 +348,11 @@ QByteArray renderManifest(const QList<EmittedPreset>& presets) {
 }
 
 bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets) {
-    const QByteArray bytes = renderManifest(presets);
+    return writeOutputFile(outPath, renderManifest(presets));
+}
 
-    const QFileInfo target(outPath);
-    if (holdsBytes(target, bytes))
-        return true;
-
-    const bool special = target.exists() && !target.isFile() && !target.isDir();
-    switch (special ? writeThrough(outPath, bytes) : saveAtomically(outPath, bytes)) {
-    case SaveResult::Saved:
-        return true;
-    case SaveResult::OpenFailed:
-        reportError("failed to open '%s' for writing", local8(outPath).constData());
-        return false;
-    case SaveResult::WriteFailed:
-        reportError("failed to write '%s'", local8(outPath).constData());
-        return false;
-    }
-    return false;
+bool writeManifest(const QByteArray& outPath, const QList<EmittedPreset>& presets) {
+    return writeOutputFile(outPath, renderManifest(presets));
 }
 
 } // namespace loomcast

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 struct Options {
     QString shadersDir;
     QString outPath;
+    // The --out value exactly as given: a file name is bytes, and one that is no valid text
+    // must still name that file and no other.
+    QByteArray outPathBytes;
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -30,8 +34,10 @@ Options parseArguments(int argc, char** argv) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (option == QLatin1StringView("--shaders-dir"))
             options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (option == QLatin1StringView("--out"))
+        else if (option == QLatin1StringView("--out")) {
             options.outPath = QString::fromLocal8Bit(argv[i + 1]);
+            options.outPathBytes = argv[i + 1];
+        }
     }
     return options;
 }
@@ -40,6 +46,10 @@ Options parseArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
+    // instead of ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
@@ -65,5 +75,5 @@ int main(int argc, char** argv) {
     }
 
     // 4. Write the header once, all or nothing.
-    return loomcast::writeManifest(options.outPath, presets) ? 0 : 1;
+    return loomcast::writeManifest(options.outPathBytes, presets) ? 0 : 1;
 }

@@ -1,0 +1,317 @@
+// Saving a generated file. The path is followed the way the kernel follows it, and the bytes
+// then take one of three roads: through one of the process's own descriptors, through a file
+// that is not a regular one (a pipe, a device), or into a temporary file beside a regular target
+// that is renamed over it only once every byte of it is written, synced and closed.
+
+#include "OutputFile.h"
+
+#include "Diagnostics.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace loomcast {
+
+namespace {
+
+// Links followed at the end of a path before it counts as a loop, as in the kernel.
+constexpr int kMaxLinks = 40;
+
+enum class SaveResult { Saved, OpenFailed, WriteFailed };
+
+// A descriptor that is closed when it goes out of scope, unless close() reported on it first.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+    // Closes the descriptor now; false when the kernel reported an error at close.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// Where a path leads.
+struct Target {
+    enum Kind { Unreachable, OwnDescriptor, Existing, Absent };
+    Kind kind = Unreachable;
+    int descriptor = -1;  // OwnDescriptor: the process's descriptor the path names
+    Descriptor directory; // Existing, Absent: the directory that holds the file
+    QByteArray name;      // Existing, Absent: its name in that directory
+    struct stat status {};
+};
+
+// Splits `path` into its directory part and its last component; false when the path can only
+// name a directory.
+bool splitPath(const QByteArray& path, QByteArray* directory, QByteArray* name) {
+    const qsizetype slash = path.lastIndexOf('/');
+    *name = path.mid(slash + 1);
+    *directory = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return !name->isEmpty() && *name != "." && *name != "..";
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The number of the descriptor that `name` in `directory` stands for, when that directory is the
+// process's own descriptor directory in /proc (where /dev/fd and /dev/stdout lead); else -1.
+int ownDescriptor(int directory, const QByteArray& name) {
+    bool isNumber = false;
+    const int number = name.toInt(&isNumber);
+    if (!isNumber || number < 0 || name.front() < '0' || name.front() > '9')
+        return -1;
+    struct stat here, own;
+    if (::fstat(directory, &here) != 0)
+        return -1;
+    for (const char* ownDirectory : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+        if (::stat(ownDirectory, &own) == 0 && sameFile(here, own))
+            return number;
+    }
+    return -1;
+}
+
+QByteArray readLink(int directory, const QByteArray& name) {
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlinkat(directory, name.constData(), text.data(), text.size());
+    if (size < 0 || size >= text.size())
+        return {};
+    text.truncate(size);
+    return text;
+}
+
+// Follows `path` as opening it would: every link on the way, a dangling link at the end to the
+// file it names. The directory parts are left to the kernel; the last component is followed here,
+// so that the file can be replaced in its own directory and the links stay.
+Target resolve(const QByteArray& path) {
+    Target target;
+    QByteArray directory;
+    QByteArray name;
+    if (path.contains('\0') || !splitPath(path, &directory, &name))
+        return target;
+    int base = AT_FDCWD;
+    for (int links = 0;; ++links) {
+        Descriptor next(::openat(base, directory.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.valid())
+            return target;
+        target.directory = std::move(next);
+        target.name = name;
+        const int here = target.directory.get();
+        if (::fstatat(here, name.constData(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) {
+            target.kind = errno == ENOENT ? Target::Absent : Target::Unreachable;
+            return target;
+        }
+        if (!S_ISLNK(target.status.st_mode)) {
+            target.kind = Target::Existing;
+            return target;
+        }
+        target.descriptor = ownDescriptor(here, name);
+        if (target.descriptor >= 0) {
+            target.kind = Target::OwnDescriptor;
+            return target;
+        }
+        // A relative link text is read from the link's own directory.
+        if (links == kMaxLinks || !splitPath(readLink(here, name), &directory, &name))
+            return target;
+        base = here;
+    }
+}
+
+// Writes all of `bytes`, also to a descriptor that was left non-blocking.
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                return false;
+        } else if (n == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// False when the data written to `fd` may not all have reached the disk; a file that cannot be
+// synced at all is no failure.
+bool syncToDisk(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+// The descriptor is written at its current position and stays open, whatever it is open on.
+SaveResult writeThroughDescriptor(int fd, const QByteArray& bytes) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return SaveResult::OpenFailed;
+    // Whatever the stdio streams still hold for the descriptor comes before the file.
+    std::fflush(nullptr);
+    return writeAll(fd, bytes) ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+// A pipe or a device cannot be replaced by a rename, and must not be: write through it.
+SaveResult writeThroughFile(const Target& target, const QByteArray& bytes) {
+    Descriptor file(::openat(target.directory.get(), target.name.constData(),
+                             O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
+        return SaveResult::OpenFailed;
+    const bool written = writeAll(file.get(), bytes);
+    return file.close() && written ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+// True when the regular file already holds exactly `bytes`; a file that cannot be read counts as
+// different.
+bool holdsBytes(const Target& target, const QByteArray& bytes) {
+    if (!S_ISREG(target.status.st_mode) || target.status.st_size != bytes.size())
+        return false;
+    Descriptor file(::openat(target.directory.get(), target.name.constData(),
+                             O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
+        return false;
+    QByteArray held(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (ssize_t n; size < held.size(); size += n) {
+        n = ::read(file.get(), held.data() + size, std::size_t(held.size() - size));
+        if (n < 0 && errno == EINTR)
+            n = 0;
+        else if (n <= 0)
+            break;
+    }
+    return size == bytes.size() && held.startsWith(bytes);
+}
+
+// In a directory that refuses removals (append-only or immutable), a temporary file could be
+// neither renamed over the target nor removed again.
+bool refusesRemoval(int directory) {
+    int flags = 0;
+    return ::ioctl(directory, FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+// A new file "<name>.XXXXXX" in `directory`, with six random letters and digits; the name is cut
+// short when the whole would be longer than the directory allows.
+Descriptor createTemporary(int directory, const QByteArray& name, QByteArray* temporaryName) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
+    const QByteArray stem = name.left((longest > 0 ? longest : NAME_MAX) - 7) + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = stem;
+        for (int i = 0; i < 6; ++i)
+            candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        Descriptor file(::openat(directory, candidate.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.valid()) {
+            *temporaryName = candidate;
+            return file;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return Descriptor();
+}
+
+// Writes a temporary file beside the target and renames it over the target once it is complete,
+// synced and closed; on any failure the temporary file is removed and the target is untouched.
+SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
+    const int directory = target.directory.get();
+    const bool replacing = target.kind == Target::Existing;
+    if (replacing && ::faccessat(directory, target.name.constData(), W_OK, AT_EACCESS) != 0)
+        return SaveResult::OpenFailed;
+    // The directory opened for reading too, for its flags and for the sync after the rename; one
+    // that may not be read is still written, unsynced.
+    const Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.valid() && refusesRemoval(listing.get()))
+        return SaveResult::OpenFailed;
+
+    QByteArray temporaryName;
+    Descriptor file = createTemporary(directory, target.name, &temporaryName);
+    if (!file.valid())
+        return SaveResult::OpenFailed;
+    // The rename installs the temporary file's own inode, created with the mode a fresh file
+    // gets; a replaced file passes its permission bits on to it here.
+    if (replacing)
+        (void)::fchmod(file.get(), target.status.st_mode & 07777);
+    const bool written = writeAll(file.get(), bytes) && syncToDisk(file.get());
+    if (!file.close() || !written) {
+        ::unlinkat(directory, temporaryName.constData(), 0);
+        return SaveResult::WriteFailed;
+    }
+    if (::renameat(directory, temporaryName.constData(), directory, target.name.constData()) != 0) {
+        ::unlinkat(directory, temporaryName.constData(), 0);
+        return SaveResult::OpenFailed;
+    }
+    if (listing.valid() && !syncToDisk(listing.get()))
+        return SaveResult::WriteFailed;
+    return SaveResult::Saved;
+}
+
+SaveResult save(const Target& target, const QByteArray& bytes) {
+    switch (target.kind) {
+    case Target::Unreachable:
+        return SaveResult::OpenFailed;
+    case Target::OwnDescriptor:
+        return writeThroughDescriptor(target.descriptor, bytes);
+    case Target::Absent:
+        return replaceFile(target, bytes);
+    case Target::Existing:
+        if (S_ISDIR(target.status.st_mode))
+            return SaveResult::OpenFailed;
+        if (!S_ISREG(target.status.st_mode))
+            return writeThroughFile(target, bytes);
+        if (holdsBytes(target, bytes))
+            return SaveResult::Saved;
+        return replaceFile(target, bytes);
+    }
+    return SaveResult::OpenFailed;
+}
+
+} // namespace
+
+bool writeOutputFile(const QString& path, const QByteArray& bytes) {
+    return writeOutputFile(QFile::encodeName(path), bytes);
+}
+
+bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
+    switch (save(resolve(nativePath), bytes)) {
+    case SaveResult::Saved:
+        return true;
+    case SaveResult::OpenFailed:
+        reportError("failed to open '%s' for writing", nativePath.constData());
+        return false;
+    case SaveResult::WriteFailed:
+        reportError("failed to write '%s'", nativePath.constData());
+        return false;
+    }
+    return false;
+}
+
+} // namespace loomcast

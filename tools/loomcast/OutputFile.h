@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace loomcast {
+
+// Saves `bytes` as the file at `path`, all or nothing:
+// - a regular file that already holds exactly these bytes is left untouched;
+// - a path that leads to one of the process's own open descriptors (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N, or a link to one of them) is written through that descriptor at its
+//   current position, and any other file that is not a regular file (a pipe, a device) is
+//   opened and written through;
+// - otherwise the file that opening `path` would reach, after every symbolic link, is replaced
+//   by renaming a complete, synced temporary file over it in its own directory, keeping its
+//   permission bits.
+// Prints "failed to open '<path>' for writing" or "failed to write '<path>'" and returns false
+// on failure; a failed replacement leaves the previous file as it was and nothing beside it.
+bool writeOutputFile(const QString& path, const QByteArray& bytes);
+
+// The same for a path given as the bytes of its name, as the command line gives it, so that a
+// name that is no valid text in the local encoding still names exactly that file.
+bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
+
+} // namespace loomcast
