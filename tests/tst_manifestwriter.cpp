@@ -1,7 +1,10 @@
 #include "CapturedOutput.h"
+#include "FileLimits.h"
 #include "ManifestWriter.h"
-
+#include "OutputFile.h"
+#include "Sockets.h"
 #include "TestTree.h"
+#include "TreeSnapshot.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,10 +19,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
+
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 using loomcast::EmittedPreset;
@@ -201,14 +210,6 @@ QList<QByteArray> bodyLines(const QList<EmittedPreset>& presets) {
     return text.mid(kPreamble.size()).split('\n');
 }
 
-// Runs `call` with standard error captured into the returned bytes.
-template <typename Call>
-QByteArray captureStderr(Call call) {
-    CapturedOutput captured;
-    call();
-    return captured.standardError();
-}
-
 float bits(quint32 value) {
     float f;
     std::memcpy(&f, &value, sizeof f);
@@ -217,26 +218,161 @@ float bits(quint32 value) {
 
 // A character device node inside `dir` standing in for a system device, so that a writer that
 // replaced the node could not harm the real one; without the privilege to make nodes, the
-// real device is used, which an unprivileged writer cannot replace either.
-QString deviceNode(const TestTree& dir, const char* name, unsigned minor, const char* fallback) {
-    const QString node = dir.path(QString::fromLatin1(name));
-    if (mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0) {
-        const int fd = open(QFile::encodeName(node).constData(), O_WRONLY);
+// real device is used, which an unprivileged writer cannot replace either. Empty when neither
+// is safe.
+QByteArray deviceNode(const TestTree& dir, const char* name, unsigned minor, const char* fallback) {
+    const QByteArray node = QFile::encodeName(dir.path(QString::fromLatin1(name)));
+    if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, minor)) == 0) {
+        const int fd = open(node.constData(), O_WRONLY);
         if (fd >= 0) {
             close(fd);
             return node;
         }
-        unlink(QFile::encodeName(node).constData());
+        unlink(node.constData());
     }
-    return geteuid() == 0 ? QString() : QString::fromLatin1(fallback);
+    return geteuid() == 0 ? QByteArray() : QByteArray(fallback);
 }
 
-bool isCharDevice(const QString& path) {
-    struct stat st;
-    return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+// A path as a message shows it: a C string, which ends at a NUL byte.
+QByteArray shown(const QByteArray& path) {
+    const qsizetype end = path.indexOf('\0');
+    return end < 0 ? path : path.left(end);
 }
+
+QByteArray failedToOpen(const QByteArray& path) {
+    return "loomcast: failed to open '" + shown(path) + "' for writing\n";
+}
+
+QByteArray failedToWrite(const QByteArray& path) {
+    return "loomcast: failed to write '" + shown(path) + "'\n";
+}
+
+QByteArray native(const TestTree& tree, const QString& relative) {
+    return QFile::encodeName(tree.path(relative));
+}
+
+void makeLink(const TestTree& tree, const QByteArray& text, const QString& relative) {
+    if (::symlink(text.constData(), native(tree, relative).constData()) != 0)
+        qFatal("cannot link %s", qPrintable(relative));
+}
+
+void hardLink(const TestTree& tree, const QString& existing, const QString& relative) {
+    if (::link(native(tree, existing).constData(), native(tree, relative).constData()) != 0)
+        qFatal("cannot link %s", qPrintable(relative));
+}
+
+int openAt(const TestTree& tree, const QString& relative, int flags) {
+    const int fd = ::open(native(tree, relative).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        qFatal("cannot open %s", qPrintable(relative));
+    return fd;
+}
+
+bool setMode(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Sets the append-only and immutable flags of the inode at `path` to those in `flags`.
+bool setInodeFlags(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int current = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+    if (set) {
+        current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+        set = ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return set;
+}
+
+QByteArray readNative(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray bytes = fd < 0 ? QByteArray("<unreadable>") : QByteArray();
+    char buffer[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
+// Everything that can be read from `fd` now, without waiting for more.
+QByteArray drain(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+std::shared_ptr<void> onExit(std::function<void()> action) {
+    return std::shared_ptr<void>(nullptr, [action](void*) { action(); });
+}
+
+std::shared_ptr<void> closeOnExit(int fd) {
+    return onExit([fd] { ::close(fd); });
+}
+
+enum class Outcome { Saved, OpenFailed, WriteFailed };
+
+// An output target made for one row, and what the row expects of it beyond the outcome.
+struct Scene {
+    Scene() = default;
+    explicit Scene(const QByteArray& path, const QString& replaced = {})
+        : path(path), replaced(replaced) {}
+
+    QByteArray path;           // given to the writer
+    QString replaced;          // the entry of the tree that then holds `prefix` + the new bytes
+    QByteArray prefix;         // what stays before the new bytes: a descriptor writes at its
+                               // position
+    bool toStandardOutput = false;        // the new bytes go to standard output
+    std::function<QByteArray()> received; // what reached the far end of a pipe or socket
+    bool checkListing = true;             // the tree afterwards is the tree before, but for
+                                          // `replaced`
+    uid_t user = uid_t(-1);               // the effective user of the write, when not the test's
+    QByteArray skip;                      // why the row cannot run here
+    QList<std::shared_ptr<void>> guards;  // undo the scene when it goes
+
+    static Scene skipped(const char* why) {
+        Scene scene;
+        scene.skip = why;
+        return scene;
+    }
+
+    // A write by a user whom file permissions bind: nobody when the test runs as root.
+    static Scene unprivileged(const TestTree& tree, const QByteArray& path) {
+        Scene scene{path};
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || !setMode(tree.root(), 0755))
+                return skipped("no unprivileged user here");
+            scene.user = nobody->pw_uid;
+        }
+        return scene;
+    }
+};
+
+using Setup = std::function<Scene(const TestTree&)>;
+
+// The effective user switched to `user` while the object lives (root only).
+class UserForAccess {
+public:
+    explicit UserForAccess(uid_t user) : switched(user != uid_t(-1) && ::seteuid(user) == 0) {}
+    ~UserForAccess() {
+        if (switched && ::seteuid(0) != 0)
+            qFatal("cannot return to root");
+    }
+
+private:
+    bool switched;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Outcome)
 
 class Tst_manifestwriter : public QObject {
     Q_OBJECT
@@ -444,22 +580,6 @@ private slots:
         compareText(header, kPreamble + kDemoBody);
     }
 
-    void replacesLongerFile() {
-        TestTree tree;
-        const QString out = tree.write(QStringLiteral("RenderGraphManifest.h"),
-                                       QByteArray(20000, 'x') + kPreamble + kDemoBody);
-        QByteArray err;
-        bool ok = false;
-        err = captureStderr([&] { ok = loomcast::writeManifest(out, {demoPreset()}); });
-        QVERIFY(ok);
-        QCOMPARE(err, QByteArray());
-        compareText(readFile(out), kPreamble + kDemoBody);
-        QCOMPARE(QFileInfo(out).permissions() & QFile::WriteOwner, QFile::WriteOwner);
-        QCOMPARE(
-            QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList{QStringLiteral("RenderGraphManifest.h")});
-    }
-
     // The new header takes the place of the old with the old one's permissions, also those
     // of a file only root may write.
     void permissionsKept_data() {
@@ -467,6 +587,7 @@ private slots:
         QTest::newRow("0640") << 0640u;
         QTest::newRow("0604") << 0604u;
         QTest::newRow("0444") << 0444u;
+        QTest::newRow("set-group-id 02755") << 02755u;
     }
 
     void permissionsKept() {
@@ -491,66 +612,6 @@ private slots:
         QCOMPARE(readFile(out), loomcast::renderManifest({}));
     }
 
-    void cannotOpen_data() {
-        QTest::addColumn<QString>("relative");
-        QTest::newRow("missing directory") << QStringLiteral("missing/out.h");
-        QTest::newRow("directory at the path") << QStringLiteral("dir");
-        QTest::newRow("read-only directory") << QStringLiteral("readonly/out.h");
-    }
-
-    void cannotOpen() {
-        QFETCH(QString, relative);
-        TestTree tree;
-        QVERIFY(QDir(tree.root()).mkpath(QStringLiteral("dir/sub")));
-        tree.write(QStringLiteral("readonly/old.h"), "old\n");
-        QFile::setPermissions(tree.path(QStringLiteral("readonly")),
-                              QFile::ReadOwner | QFile::ExeOwner);
-        const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(tree.path(QStringLiteral("readonly")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
-        if (relative.startsWith(u"readonly/")) {
-            QFile probe(tree.path(QStringLiteral("readonly/probe")));
-            if (probe.open(QIODevice::WriteOnly))
-                QSKIP("permissions do not bind this user");
-        }
-
-        const QString out = tree.path(relative);
-        bool ok = true;
-        const QByteArray err =
-            captureStderr([&] { ok = loomcast::writeManifest(out, {demoPreset()}); });
-        QVERIFY(!ok);
-        QCOMPARE(err, "loomcast: failed to open '" + QFile::encodeName(out) + "' for writing\n");
-        QCOMPARE(readFile(tree.path(QStringLiteral("readonly/old.h"))), QByteArray("old\n"));
-        QVERIFY(QFileInfo(tree.path(QStringLiteral("dir/sub"))).isDir());
-        QCOMPARE(QDir(tree.path(QStringLiteral("readonly"))).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("old.h")});
-    }
-
-    // A write that fails after the open (here a file-size limit standing in for a full disk)
-    // is reported, and the previous header survives without a temporary file beside it.
-    void writeFailureKeepsOldFile() {
-        TestTree tree;
-        const QString out = tree.write(QStringLiteral("out.h"), "old\n");
-        struct rlimit oldLimit;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = oldLimit;
-        limit.rlim_cur = 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        bool ok = true;
-        const QByteArray err =
-            captureStderr([&] { ok = loomcast::writeManifest(out, {demoPreset()}); });
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QVERIFY(!ok);
-        QCOMPARE(err, "loomcast: failed to write '" + QFile::encodeName(out) + "'\n");
-        QCOMPARE(readFile(out), QByteArray("old\n"));
-        QCOMPARE(QDir(tree.root()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("out.h")});
-    }
-
     void unchangedFileKeepsTime() {
         TestTree tree;
         const QString out = tree.write(QStringLiteral("out.h"), kPreamble + kDemoBody);
@@ -571,66 +632,336 @@ private slots:
         QCOMPARE(readFile(out), loomcast::renderManifest({changed}));
     }
 
-    void symlinkKeptTargetReplaced() {
-        TestTree tree;
-        const QString target = tree.write(QStringLiteral("real/out.h"), "old text\n");
-        const QString link = tree.path(QStringLiteral("link.h"));
-        QVERIFY(QFile::link(QStringLiteral("real/out.h"), link));
-        QVERIFY(loomcast::writeManifest(link, {demoPreset()}));
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-        QCOMPARE(readFile(target), kPreamble + kDemoBody);
-    }
-
-    // A FIFO is written through: the reader sees the header, and the FIFO stays one.
-    void fifoWrittenThrough() {
-        TestTree tree;
-        const QString fifo = tree.path(QStringLiteral("pipe"));
-        const QByteArray fifoName = QFile::encodeName(fifo);
-        QCOMPARE(mkfifo(fifoName.constData(), 0600), 0);
-        const int reader = open(fifoName.constData(), O_RDONLY | O_NONBLOCK);
-        QVERIFY(reader >= 0);
-        const QByteArray expected = loomcast::renderManifest({demoPreset()});
-        QVERIFY(expected.size() < 65536); // fits the pipe, so the writer never blocks
-        const bool ok = loomcast::writeManifest(fifo, {demoPreset()});
-        QByteArray received;
-        char buffer[4096];
-        for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
-            received.append(buffer, n);
-        close(reader);
-        QVERIFY(ok);
-        QCOMPARE(received, expected);
-        struct stat st;
-        QCOMPARE(stat(fifoName.constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-    }
-
-    void deviceWrittenThrough() {
-        TestTree tree;
-        const QString null = deviceNode(tree, "null", 3, "/dev/null");
-        if (null.isEmpty())
-            QSKIP("cannot make a device node here");
-        bool ok = false;
-        const QByteArray err =
-            captureStderr([&] { ok = loomcast::writeManifest(null, {demoPreset()}); });
-        QVERIFY(ok);
-        QCOMPARE(err, QByteArray());
-        QVERIFY(isCharDevice(null));
-    }
-
-    void deviceWriteFailure() {
-        TestTree tree;
-        const QString full = deviceNode(tree, "full", 7, "/dev/full");
-        if (full.isEmpty())
-            QSKIP("cannot make a device node here");
-        bool ok = true;
-        const QByteArray err =
-            captureStderr([&] { ok = loomcast::writeManifest(full, {demoPreset()}); });
-        QVERIFY(!ok);
-        QCOMPARE(err, "loomcast: failed to write '" + QFile::encodeName(full) + "'\n");
-        QVERIFY(isCharDevice(full));
-    }
+    // Every kind of output target: what the save prints, and what the tree holds afterwards,
+    // which is the tree as it was with at most the one file that takes the new bytes.
+    void outputTargets_data();
+    void outputTargets();
 };
+
+void Tst_manifestwriter::outputTargets_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray header = loomcast::renderManifest({demoPreset()});
+    const QByteArray old = "old header\n";
+    const auto add = [&](const char* name, Outcome outcome, Setup setup) {
+        QTest::newRow(name) << setup << outcome << header;
+    };
+
+    // Regular files are replaced whole; the path may name them through links of every kind.
+    add("new file", Outcome::Saved, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("longer file", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), QByteArray(20000, 'x'));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("hard link keeps the old bytes", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        hardLink(tree, QStringLiteral("out.h"), QStringLiteral("other.h"));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("link to a file: link kept", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("real/out.h"), old);
+        makeLink(tree, "real/out.h", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
+    });
+    add("dangling link: creates the file it names", Outcome::Saved, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("real"));
+        makeLink(tree, "real/out.h", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
+    });
+    // The kernel reads a relative link text from the link's directory as it really is, after
+    // the linked directories that led there: here b/c, not a.
+    add("link inside a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("a"));
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        makeLink(tree, "../b/c/real", QStringLiteral("a/dirlink"));
+        makeLink(tree, "../hdr.h", QStringLiteral("b/c/real/manifest.h"));
+        return Scene{native(tree, QStringLiteral("a/dirlink/manifest.h")),
+                     QStringLiteral("b/c/hdr.h")};
+    });
+    add("link text climbs out of a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("a"));
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        makeLink(tree, "../b/c/real", QStringLiteral("a/dirlink"));
+        makeLink(tree, "a/dirlink/../hdr.h", QStringLiteral("out.h"));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("b/c/hdr.h")};
+    });
+    add("path climbs out of a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        makeLink(tree, "b/c/real", QStringLiteral("dirlink"));
+        return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")),
+                     QStringLiteral("b/c/hdr.h")};
+    });
+    add("40 links in a row", Outcome::Saved, [](const TestTree& tree) {
+        for (int i = 0; i < 40; ++i)
+            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+        return Scene{native(tree, QStringLiteral("l0")), QStringLiteral("l40")};
+    });
+    add("41 links in a row", Outcome::OpenFailed, [](const TestTree& tree) {
+        for (int i = 0; i < 41; ++i)
+            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+        return Scene{native(tree, QStringLiteral("l0"))};
+    });
+    add("link loop at the path", Outcome::OpenFailed, [](const TestTree& tree) {
+        makeLink(tree, "b.h", QStringLiteral("a.h"));
+        makeLink(tree, "a.h", QStringLiteral("b.h"));
+        return Scene{native(tree, QStringLiteral("a.h"))};
+    });
+    add("link loop in the directory part", Outcome::OpenFailed, [](const TestTree& tree) {
+        makeLink(tree, "loop", QStringLiteral("loop"));
+        return Scene{native(tree, QStringLiteral("loop/out.h"))};
+    });
+    add("link to a directory", Outcome::OpenFailed, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("dir"));
+        makeLink(tree, "dir", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h"))};
+    });
+
+    // Names: exactly the bytes given, and as long as the directory allows.
+    add("name that is not UTF-8", Outcome::Saved, [](const TestTree& tree) {
+        Scene scene{native(tree, QStringLiteral("h")) + "\xff\xfe.h"};
+        scene.received = [path = scene.path] { return readNative(path); };
+        scene.guards << onExit([path = scene.path] { ::unlink(path.constData()); });
+        // The listing decodes names, so it cannot tell this one from its decoded twin.
+        scene.checkListing = false;
+        return scene;
+    });
+    add("NUL in the name", Outcome::OpenFailed, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("out.h")) + QByteArray("\0.h", 3)};
+    });
+    for (const int length : {248, 249, 255}) {
+        const QString name(length, u'n');
+        const QByteArray row = "name of " + QByteArray::number(length) + " bytes";
+        QTest::newRow(row.constData()) << Setup([name, old](const TestTree& tree) {
+            tree.write(name, old);
+            return Scene{native(tree, name), name};
+        }) << Outcome::Saved << header;
+    }
+    add("path ending in a slash", Outcome::OpenFailed, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("out.h")) + '/'};
+    });
+
+    // Descriptors of the process are written through at their position, never replaced.
+    add("/dev/stdout", Outcome::Saved, [](const TestTree&) {
+        Scene scene{"/dev/stdout"};
+        scene.toStandardOutput = true;
+        return scene;
+    });
+    add("/dev/fd/N open for appending", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("build.log"), "earlier lines\n");
+        const int fd = openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
+        Scene scene{"/dev/fd/" + QByteArray::number(fd), QStringLiteral("build.log")};
+        scene.prefix = "earlier lines\n";
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("/proc/self/fd/N after a seek", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), "0123456789");
+        const int fd = openAt(tree, QStringLiteral("out.h"), O_WRONLY);
+        ::lseek(fd, 4, SEEK_SET);
+        Scene scene{"/proc/self/fd/" + QByteArray::number(fd), QStringLiteral("out.h")};
+        scene.prefix = "0123";
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("link to /dev/fd/N", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("build.log"), "earlier lines\n");
+        const int fd = openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
+        makeLink(tree, "/dev/fd/" + QByteArray::number(fd), QStringLiteral("out.h"));
+        Scene scene{native(tree, QStringLiteral("out.h")), QStringLiteral("build.log")};
+        scene.prefix = "earlier lines\n";
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("/dev/fd/N of a pipe", Outcome::Saved, [](const TestTree&) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return Scene::skipped("no pipe");
+        Scene scene{"/dev/fd/" + QByteArray::number(ends[1])};
+        scene.received = [ends] { return drain(ends[0]); };
+        scene.guards << closeOnExit(ends[0]) << closeOnExit(ends[1]);
+        return scene;
+    });
+    add("/proc/self/fd/N of a socket", Outcome::Saved, [](const TestTree&) {
+        auto sockets = std::make_shared<SocketPair>();
+        if (!sockets->valid())
+            return Scene::skipped("no socket pair");
+        Scene scene{"/proc/self/fd/" + QByteArray::number(sockets->first())};
+        scene.received = [sockets] { return drain(sockets->second()); };
+        scene.guards << sockets;
+        return scene;
+    });
+    QTest::newRow("/dev/fd/N of a terminal") << Setup([](const TestTree&) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return Scene::skipped("no pseudo-terminal");
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        struct termios raw;
+        if (terminal < 0 || ::tcgetattr(terminal, &raw) != 0)
+            return Scene::skipped("no pseudo-terminal");
+        ::cfmakeraw(&raw);
+        ::tcsetattr(terminal, TCSANOW, &raw);
+        Scene scene{"/dev/fd/" + QByteArray::number(terminal)};
+        scene.received = [master] { return drain(master); };
+        scene.guards << closeOnExit(master) << closeOnExit(terminal);
+        return scene;
+    }) << Outcome::Saved << header.left(1000); // little enough for the terminal's buffer
+    add("/dev/fd/N open for reading only", Outcome::OpenFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        const int fd = openAt(tree, QStringLiteral("out.h"), O_RDONLY);
+        Scene scene{"/dev/fd/" + QByteArray::number(fd)};
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("/dev/fd/N not open", Outcome::OpenFailed, [](const TestTree&) {
+        const int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 900);
+        ::close(fd);
+        return Scene{"/dev/fd/" + QByteArray::number(fd)};
+    });
+
+    // Files that are not regular ones are written through.
+    add("FIFO", Outcome::Saved, [](const TestTree& tree) {
+        const QByteArray fifo = native(tree, QStringLiteral("out.h"));
+        const int reader = ::mkfifo(fifo.constData(), 0600) == 0
+                               ? ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                               : -1;
+        if (reader < 0)
+            return Scene::skipped("cannot make a FIFO here");
+        Scene scene{fifo};
+        scene.received = [reader] { return drain(reader); };
+        scene.guards << closeOnExit(reader);
+        return scene;
+    });
+    add("null device", Outcome::Saved, [](const TestTree& tree) {
+        const QByteArray node = deviceNode(tree, "null", 3, "/dev/null");
+        return node.isEmpty() ? Scene::skipped("cannot make a device node here") : Scene{node};
+    });
+    add("device that is always full", Outcome::WriteFailed, [](const TestTree& tree) {
+        const QByteArray node = deviceNode(tree, "full", 7, "/dev/full");
+        return node.isEmpty() ? Scene::skipped("cannot make a device node here") : Scene{node};
+    });
+    add("socket file", Outcome::OpenFailed, [](const TestTree& tree) {
+        if (!bindSocket(tree.path(QStringLiteral("out.h"))))
+            return Scene::skipped("cannot bind a socket here");
+        return Scene{native(tree, QStringLiteral("out.h"))};
+    });
+
+    // Targets that cannot be opened, or whose bytes cannot all be written: the old file stays,
+    // and nothing is left beside it.
+    add("missing directory", Outcome::OpenFailed, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("missing/out.h"))};
+    });
+    add("directory at the path", Outcome::OpenFailed, [](const TestTree& tree) {
+        tree.write(QStringLiteral("dir/keep"), "kept\n");
+        return Scene{native(tree, QStringLiteral("dir"))};
+    });
+    add("file-size limit", Outcome::WriteFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        Scene scene{native(tree, QStringLiteral("out.h"))};
+        auto limit = std::make_shared<FileSizeLimit>(1024);
+        if (!limit->isSet())
+            return Scene::skipped("cannot set a file-size limit");
+        scene.guards << limit;
+        return scene;
+    });
+    QTest::newRow("full disk") << Setup([old](const TestTree& tree) {
+        const QString disk = tree.path(QStringLiteral("disk"));
+        QDir().mkpath(disk);
+        if (!mountSmallFileSystem(disk, 64 * 1024))
+            return Scene::skipped("cannot mount a small file system here");
+        Scene scene{native(tree, QStringLiteral("disk/out.h"))};
+        scene.guards << onExit([disk] { unmount(disk); });
+        tree.write(QStringLiteral("disk/out.h"), old);
+        return scene;
+    }) << Outcome::WriteFailed << header.repeated(64);
+    add("append-only directory", Outcome::OpenFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("log/out.h"), old);
+        const QString dir = tree.path(QStringLiteral("log"));
+        if (!setInodeFlags(dir, FS_APPEND_FL))
+            return Scene::skipped("cannot make a directory append-only here");
+        Scene scene{native(tree, QStringLiteral("log/out.h"))};
+        scene.guards << onExit([dir] { setInodeFlags(dir, 0); });
+        return scene;
+    });
+
+    // Permissions, for a user they bind (the test itself, or nobody when it runs as root).
+    add("read-only directory, writable file", Outcome::OpenFailed, [old](const TestTree& tree) {
+        const QString out = tree.write(QStringLiteral("ro/out.h"), old);
+        setMode(out, 0666);
+        setMode(tree.path(QStringLiteral("ro")), 0555);
+        Scene scene = Scene::unprivileged(tree, native(tree, QStringLiteral("ro/out.h")));
+        scene.guards << onExit([&tree] { setMode(tree.path(QStringLiteral("ro")), 0755); });
+        return scene;
+    });
+    add("read-only directory, new file", Outcome::OpenFailed, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("ro"));
+        setMode(tree.path(QStringLiteral("ro")), 0555);
+        return Scene::unprivileged(tree, native(tree, QStringLiteral("ro/out.h")));
+    });
+    add("file the user may not write", Outcome::OpenFailed, [old](const TestTree& tree) {
+        const QString out = tree.write(QStringLiteral("rw/out.h"), old);
+        setMode(out, 0444);
+        setMode(tree.path(QStringLiteral("rw")), 0777);
+        return Scene::unprivileged(tree, native(tree, QStringLiteral("rw/out.h")));
+    });
+    // In a sticky directory only a file's owner may replace it, writable or not: the rename
+    // is refused after the temporary file was written.
+    add("rename refused", Outcome::OpenFailed, [old](const TestTree& tree) {
+        if (::geteuid() != 0)
+            return Scene::skipped("needs a file of another user");
+        const QString out = tree.write(QStringLiteral("sticky/out.h"), old);
+        setMode(out, 0666);
+        setMode(tree.path(QStringLiteral("sticky")), 01777);
+        return Scene::unprivileged(tree, QFile::encodeName(out));
+    });
+}
+
+void Tst_manifestwriter::outputTargets() {
+    QFETCH(Setup, setup);
+    QFETCH(Outcome, outcome);
+    QFETCH(QByteArray, bytes);
+
+    TestTree tree;
+    Scene scene = setup(tree);
+    if (!scene.skip.isEmpty())
+        QSKIP(scene.skip.constData());
+    const QByteArrayList before = snapshot(tree.root());
+
+    bool ok = false;
+    QByteArray out;
+    QByteArray err;
+    {
+        CapturedOutput captured;
+        {
+            const UserForAccess user(scene.user);
+            ok = loomcast::writeOutputFile(scene.path, bytes);
+        }
+        out = captured.standardOutput();
+        err = captured.standardError();
+    }
+    const QByteArray received = scene.received ? scene.received() : QByteArray();
+    const QByteArrayList after = snapshot(tree.root());
+
+    const bool saved = outcome == Outcome::Saved;
+    QCOMPARE(err, outcome == Outcome::OpenFailed    ? failedToOpen(scene.path)
+                  : outcome == Outcome::WriteFailed ? failedToWrite(scene.path)
+                                                    : QByteArray());
+    QCOMPARE(ok, saved);
+    QCOMPARE(out, scene.toStandardOutput && saved ? bytes : QByteArray());
+    if (scene.received)
+        QCOMPARE(received, saved ? bytes : QByteArray());
+    if (scene.checkListing) {
+        QCOMPARE(after, saved && !scene.replaced.isEmpty()
+                            ? withFile(before, scene.replaced, scene.prefix + bytes)
+                            : before);
+    }
+}
 
 QTEST_APPLESS_MAIN(Tst_manifestwriter)
 #include "tst_manifestwriter.moc"
