@@ -50,9 +50,9 @@ private:
 // mount namespace of its own, so that a test that dies leaves no mount behind. False when this
 // process may not mount (not root, or in a container that forbids it).
 inline bool mountSmallFileSystem(const QString& path, qint64 bytes) {
-    static const bool privateMounts = ::unshare(CLONE_NEWNS) == 0 &&
-                                      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE,
-                                              nullptr) == 0;
+    static const bool privateMounts =
+        ::unshare(CLONE_NEWNS) == 0 &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     const QByteArray options = "size=" + QByteArray::number(bytes);
     return privateMounts && ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs",
                                     MS_NOSUID | MS_NODEV, options.constData()) == 0;

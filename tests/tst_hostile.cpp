@@ -2,8 +2,11 @@
 // run must end with one clear result, a header or one diagnostic line, and a run that fails
 // must leave the previous header exactly as it was.
 
+#include "FileLimits.h"
 #include "ProcessRun.h"
+#include "Sockets.h"
 #include "TestTree.h"
+#include "TreeSnapshot.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -14,8 +17,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -91,21 +96,6 @@ QByteArray encodeWide(const QByteArray& utf8, int unitBytes, bool bigEndian, boo
     return bytes;
 }
 
-bool bindSocket(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, name.constData(), name.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
-
 // Replaces whatever stands at `relative` with `entry` (`bytes` for a file).
 bool place(const TestTree& tree, const QString& relative, Entry entry, const QByteArray& bytes) {
     const QString path = tree.path(relative);
@@ -129,69 +119,57 @@ bool place(const TestTree& tree, const QString& relative, Entry entry, const QBy
     return false;
 }
 
-QByteArray describeBytes(const QByteArray& bytes) {
-    if (bytes.size() <= 40)
-        return "file holding \"" + bytes + '"';
-    return "file of " + QByteArray::number(bytes.size()) + " bytes, sha1 " +
-           QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
-}
-
-// Every entry under `root` with what it is: a file's contents, a link's text, a node's kind.
-QByteArrayList snapshot(const QString& root) {
-    QByteArrayList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        QByteArray what = "unreadable";
-        if (::lstat(name.constData(), &st) == 0) {
-            if (S_ISLNK(st.st_mode)) {
-                char target[4096];
-                const ssize_t n = ::readlink(name.constData(), target, sizeof target);
-                what = "link to " + QByteArray(target, qMax<ssize_t>(n, 0));
-            } else if (S_ISDIR(st.st_mode)) {
-                what = "directory";
-            } else if (S_ISREG(st.st_mode)) {
-                what = describeBytes(readFile(path));
-            } else if (S_ISCHR(st.st_mode)) {
-                what = "character device " + QByteArray::number(major(st.st_rdev)) + ',' +
-                       QByteArray::number(minor(st.st_rdev));
-            } else if (S_ISFIFO(st.st_mode)) {
-                what = "fifo";
-            } else if (S_ISSOCK(st.st_mode)) {
-                what = "socket";
-            }
-        }
-        entries << QFile::encodeName(QDir(root).relativeFilePath(path)) + ": " + what;
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-// The same list with the entry at `relative` replaced (or added) as a file holding `bytes`.
-QByteArrayList withFile(QByteArrayList entries, const QString& relative, const QByteArray& bytes) {
-    const QByteArray key = QFile::encodeName(relative) + ": ";
-    entries.removeIf([&](const QByteArray& entry) { return entry.startsWith(key); });
-    entries << key + describeBytes(bytes);
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-// The generator run without root's privileges, so that file permissions hold: as nobody when
-// the test runs as root, else as the test's own user.
-Run runUnprivileged(const QStringList& arguments) {
+// The generator's command line run without root's privileges, so that file permissions hold:
+// as nobody when the test runs as root, else as the test's own user.
+std::pair<QString, QStringList> unprivilegedCommand(const QStringList& arguments) {
     if (::geteuid() != 0)
-        return runLoomcast(arguments);
-    return run(QStringLiteral("setpriv"),
-               QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                           QStringLiteral("--clear-groups"), QStringLiteral(LOOMCAST_BINARY)} +
-                   arguments);
+        return {QStringLiteral(LOOMCAST_BINARY), arguments};
+    return {QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                        QStringLiteral("--clear-groups"), QStringLiteral(LOOMCAST_BINARY)} +
+                arguments};
+}
+
+Run runUnprivileged(const QStringList& arguments) {
+    const auto [program, all] = unprivilegedCommand(arguments);
+    return run(program, all);
+}
+
+bool canRunUnprivileged() {
+    return runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status == 0;
 }
 
 bool setMode(const QString& path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Two old headers that an unprivileged run may not replace: "ro/manifest.h", writable, in a
+// directory it may not write, and "rw/manifest.h", which only root may write, in a directory it
+// may write.
+bool setUpUnwritable(const TestTree& tree) {
+    tree.write(QStringLiteral("ro/manifest.h"), kOldHeader);
+    tree.write(QStringLiteral("rw/manifest.h"), kOldHeader);
+    if (!setMode(tree.root(), 0755) || !setMode(tree.path(QStringLiteral("ro/manifest.h")), 0666) ||
+        !setMode(tree.path(QStringLiteral("ro")), 0555) ||
+        !setMode(tree.path(QStringLiteral("rw/manifest.h")), 0444))
+        return false;
+    if (::geteuid() != 0)
+        return true;
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody && ::chown(QFile::encodeName(tree.path(QStringLiteral("rw"))).constData(),
+                             nobody->pw_uid, gid_t(-1)) == 0;
+}
+
+// Runs `process`, set up by the caller, to its end.
+Run finish(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("%s did not finish", qPrintable(program));
+    Run result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
 }
 
 // What one run over a tree printed, and what it left at "manifest.h" over an old header.
@@ -223,17 +201,15 @@ private slots:
     void hundredMegabyteLine();
     void millionDirectiveLines();
 
-    void unwritableTargets_data();
-    void unwritableTargets();
-    void writableFileInReadOnlyDirectory();
-    void symlinkTargets_data();
-    void symlinkTargets();
-    void writeErrorThroughSymlink();
-    void deviceTargets_data();
-    void deviceTargets();
-    void fifoTarget();
-    void standardOutputPipe();
+    void unprivilegedRuns_data();
+    void unprivilegedRuns();
+    void fileSizeLimit();
+    void standardOutputPipes_data();
+    void standardOutputPipes();
+    void outputPathBytes();
+    void killedRunsLeaveOldOrNewHeader_data();
     void killedRunsLeaveOldOrNewHeader();
+    void concurrentRuns_data();
     void concurrentRuns();
 
 private:
@@ -455,210 +431,160 @@ void TestHostile::millionDirectiveLines() {
     QVERIFY(o.header == referenceHeader);
 }
 
-void TestHostile::unwritableTargets_data() {
+// Permissions bind the generator only without root's privileges: these runs are nobody's.
+void TestHostile::unprivilegedRuns_data() {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("unprivileged");
-
-    QTest::newRow("missing directory") << QStringLiteral("missing/manifest.h") << false;
-    QTest::newRow("directory at the path") << QStringLiteral("adir") << false;
-    QTest::newRow("read-only directory") << QStringLiteral("ro/manifest.h") << true;
-    QTest::newRow("read-only file") << QStringLiteral("rw/manifest.h") << true;
+    QTest::newRow("read-only directory, writable header") << QStringLiteral("ro/manifest.h");
+    QTest::newRow("read-only header") << QStringLiteral("rw/manifest.h");
 }
 
-void TestHostile::unwritableTargets() {
+void TestHostile::unprivilegedRuns() {
     QFETCH(QString, target);
-    QFETCH(bool, unprivileged);
-
+    if (!canRunUnprivileged())
+        QSKIP("cannot run the generator as an unprivileged user here");
     TestTree tree;
-    tree.write(QStringLiteral("adir/keep"), "kept\n");
+    QVERIFY(setUpUnwritable(tree));
+    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
     const QString out = tree.path(target);
-    if (unprivileged) {
-        if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
-            QSKIP("cannot run the generator as an unprivileged user here");
-        QVERIFY(setMode(tree.root(), 0755));
-        tree.write(QStringLiteral("ro/manifest.h"), kOldHeader);
-        tree.write(QStringLiteral("rw/manifest.h"), kOldHeader);
-        QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0555));
-        QVERIFY(setMode(tree.path(QStringLiteral("rw/manifest.h")), 0444));
-        if (::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            QVERIFY(nobody);
-            QVERIFY(::chown(QFile::encodeName(tree.path(QStringLiteral("rw"))).constData(),
-                            nobody->pw_uid, gid_t(-1)) == 0);
-        }
-    }
     const QByteArrayList before = snapshot(tree.root());
-    const Run r = unprivileged ? runUnprivileged(job(kReferenceTree, out))
-                               : runLoomcast(job(kReferenceTree, out));
-    QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0755) || !unprivileged);
+    const Run r = runUnprivileged(job(kReferenceTree, out));
     QCOMPARE(r.err, failedToOpen(out));
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, referenceOut);
     QCOMPARE(snapshot(tree.root()), before);
 }
 
-// A directory that lets no temporary file be made does not stop the generator from writing a
-// header it may write: the file is written in place, and nothing else appears.
-void TestHostile::writableFileInReadOnlyDirectory() {
-    if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
-        QSKIP("cannot run the generator as an unprivileged user here");
+// A file-size limit with the default action of SIGXFSZ, which would end the process.
+void TestHostile::fileSizeLimit() {
     TestTree tree;
-    QVERIFY(setMode(tree.root(), 0755));
-    const QString out = tree.write(QStringLiteral("ro/manifest.h"), kOldHeader);
-    QVERIFY(setMode(out, 0666));
-    QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0555));
-    const Run r = runUnprivileged(job(kReferenceTree, out));
-    QVERIFY(setMode(tree.path(QStringLiteral("ro")), 0755));
-    QCOMPARE(r.err, QByteArray());
-    QCOMPARE(r.status, 0);
-    QCOMPARE(readFile(out), referenceHeader);
-    QCOMPARE(QDir(tree.path(QStringLiteral("ro")))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("manifest.h")});
-}
-
-void TestHostile::symlinkTargets_data() {
-    QTest::addColumn<bool>("linkedFileExists");
-    QTest::newRow("link to a header") << true;
-    QTest::newRow("dangling link") << false;
-}
-
-void TestHostile::symlinkTargets() {
-    QFETCH(bool, linkedFileExists);
-
-    TestTree tree;
-    QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("real")));
-    if (linkedFileExists)
-        tree.write(QStringLiteral("real/manifest.h"), kOldHeader);
-    const QString link = tree.path(QStringLiteral("manifest.h"));
-    QVERIFY(::symlink("real/manifest.h", QFile::encodeName(link).constData()) == 0);
+    const QString out = tree.write(QStringLiteral("manifest.h"), kOldHeader);
     const QByteArrayList before = snapshot(tree.root());
-
-    const Run r = runLoomcast(job(kReferenceTree, link));
-    QCOMPARE(r.err, QByteArray());
-    QCOMPARE(r.status, 0);
-    // The link stays; the file it names is replaced, and nothing is left beside either.
-    QCOMPARE(snapshot(tree.root()),
-             withFile(before, QStringLiteral("real/manifest.h"), referenceHeader));
-}
-
-void TestHostile::writeErrorThroughSymlink() {
-    TestTree tree;
-    tree.write(QStringLiteral("real/manifest.h"), kOldHeader);
-    const QString link = tree.path(QStringLiteral("manifest.h"));
-    QVERIFY(::symlink("real/manifest.h", QFile::encodeName(link).constData()) == 0);
-    const QByteArrayList before = snapshot(tree.root());
-
-    // A file-size limit far below the header's size, with SIGXFSZ ignored, makes a write
-    // fail after the file was opened.
-    const QStringList script = {QStringLiteral("-c"),
-                                QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
-                                QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)};
-    const Run r = run(QStringLiteral("/bin/bash"), script + job(kReferenceTree, link));
-    QCOMPARE(r.err, failedToWrite(link));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        limitFileSize(8192);
+    });
+    const Run r = finish(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+    QCOMPARE(r.err, failedToWrite(out));
     QCOMPARE(r.status, 1);
     QCOMPARE(snapshot(tree.root()), before);
 }
 
-void TestHostile::deviceTargets_data() {
-    QTest::addColumn<uint>("minorNumber");
-    QTest::addColumn<bool>("writable");
-    QTest::newRow("null device") << 3u << true;
-    QTest::newRow("device that is always full") << 7u << false;
+// Standard output a pipe, also one whose reader is gone before the run starts, with SIGPIPE at
+// its default action: a note that cannot be written does not stop the run, a header that
+// cannot be written fails it with a message.
+void TestHostile::standardOutputPipes_data() {
+    QTest::addColumn<bool>("headerToStandardOutput");
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("header to /dev/stdout") << true << false;
+    QTest::newRow("header to /dev/stdout, reader gone") << true << true;
+    QTest::newRow("notes only, reader gone") << false << true;
 }
 
-void TestHostile::deviceTargets() {
-    QFETCH(uint, minorNumber);
-    QFETCH(bool, writable);
-
-    TestTree tree;
-    struct statvfs fs {};
-    if (::statvfs(QFile::encodeName(tree.root()).constData(), &fs) == 0 && (fs.f_flag & ST_NODEV))
-        QSKIP("the temporary directory does not allow device nodes");
-    const QString device = tree.path(QStringLiteral("manifest.h"));
-    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, minorNumber)) !=
-        0)
-        QSKIP("cannot make a device node here");
-    const QByteArrayList before = snapshot(tree.root());
-
-    const Run r = runLoomcast(job(kReferenceTree, device));
-    QCOMPARE(r.err, writable ? QByteArray() : failedToWrite(device));
-    QCOMPARE(r.status, writable ? 0 : 1);
-    // Written through: the node is still the same device, and nothing was made beside it.
-    QCOMPARE(snapshot(tree.root()), before);
-}
-
-void TestHostile::fifoTarget() {
-    TestTree tree;
-    const QString fifo = tree.path(QStringLiteral("manifest.h"));
-    const QByteArray fifoName = QFile::encodeName(fifo);
-    QVERIFY(::mkfifo(fifoName.constData(), 0600) == 0);
-
-    // The reader is in place before the run. The test holds a writer of its own as well, so
-    // that the reader sees the end only once that writer is closed after the run, whatever the
-    // generator did with the pipe.
-    const int readEnd = ::open(fifoName.constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(readEnd >= 0);
-    const int heldWriter = ::open(fifoName.constData(), O_WRONLY);
-    QVERIFY(heldWriter >= 0);
-    QVERIFY(::fcntl(readEnd, F_SETFL, 0) == 0);
-    QByteArray received;
-    std::thread reader([&] {
-        char buffer[65536];
-        ssize_t n = 0;
-        while ((n = ::read(readEnd, buffer, sizeof buffer)) > 0)
-            received.append(buffer, n);
-    });
-    const Run r = runLoomcast(job(kReferenceTree, fifo));
-    ::close(heldWriter);
-    reader.join();
-    ::close(readEnd);
-
-    QCOMPARE(r.err, QByteArray());
-    QCOMPARE(r.status, 0);
-    QByteArray difference;
-    QVERIFY2(sameText(received, referenceHeader, &difference), difference.constData());
-    QCOMPARE(snapshot(tree.root()), QByteArrayList{"manifest.h: fifo"});
-}
-
-void TestHostile::standardOutputPipe() {
+void TestHostile::standardOutputPipes() {
+    QFETCH(bool, headerToStandardOutput);
+    QFETCH(bool, readerGone);
     if (!QFileInfo::exists(QStringLiteral("/dev/stdout")))
         QSKIP("no /dev/stdout here");
-    const Run r = runLoomcast(job(kReferenceTree, QStringLiteral("/dev/stdout")));
+    QVERIFY(!referenceOut.isEmpty());
+
+    TestTree tree;
+    const QString file = tree.write(QStringLiteral("manifest.h"), kOldHeader);
+    const QString out = headerToStandardOutput ? QStringLiteral("/dev/stdout") : file;
+    int ends[2];
+    QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+    ::close(ends[0]);
+    QProcess process;
+    process.setChildProcessModifier([readerGone, writeEnd = ends[1]] {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (readerGone)
+            ::dup2(writeEnd, STDOUT_FILENO);
+    });
+    const Run r = finish(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+    ::close(ends[1]);
+
+    QCOMPARE(r.err, headerToStandardOutput && readerGone ? failedToWrite(out) : QByteArray());
+    QCOMPARE(r.status, headerToStandardOutput && readerGone ? 1 : 0);
+    QByteArray difference;
+    if (!readerGone) {
+        QVERIFY2(sameText(r.out, referenceOut + referenceHeader, &difference),
+                 difference.constData());
+    }
+    QVERIFY2(sameText(readFile(file), headerToStandardOutput ? kOldHeader : referenceHeader,
+                      &difference),
+             difference.constData());
+}
+
+// The bytes of an --out argument name the file, also when they are no valid UTF-8.
+void TestHostile::outputPathBytes() {
+    TestTree tree;
+    const QByteArray name = QFile::encodeName(tree.root()) + "/h\xff.h";
+    const QStringList script = {QStringLiteral("-c"),
+                                QStringLiteral("exec \"$0\" --shaders-dir \"$1\" "
+                                               "--out \"$2/$(printf 'h\\377.h')\""),
+                                QStringLiteral(LOOMCAST_BINARY), kReferenceTree, tree.root()};
+    const Run r = run(QStringLiteral("/bin/bash"), script);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
-    QByteArray difference;
-    QVERIFY2(sameText(r.out, referenceOut + referenceHeader, &difference), difference.constData());
+    QFile file;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(file.readAll() == referenceHeader);
+    QVERIFY(::unlink(name.constData()) == 0);
+    // Not the file whose name has the byte turned into U+FFFD.
+    QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("h\uFFFD.h"))));
+}
+
+// Kills and concurrent runs, where a temporary file can be made beside the header and where
+// it cannot: there the runs fail, and the old header must stay exactly as it was.
+void TestHostile::killedRunsLeaveOldOrNewHeader_data() {
+    QTest::addColumn<bool>("readOnlyDirectory");
+    QTest::newRow("writable directory") << false;
+    QTest::newRow("read-only directory, writable header") << true;
 }
 
 void TestHostile::killedRunsLeaveOldOrNewHeader() {
+    QFETCH(bool, readOnlyDirectory);
+    if (readOnlyDirectory && !canRunUnprivileged())
+        QSKIP("cannot run the generator as an unprivileged user here");
     TestTree tree;
-    const QString out = tree.path(QStringLiteral("manifest.h"));
+    QVERIFY(setUpUnwritable(tree));
+    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
+    const QString dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
+    const QString out = dir + QStringLiteral("/manifest.h");
 
     // The old header differs from the new one in the values of the first preset.
     TestTree oldTree;
     copyReferenceTree(oldTree);
     QVERIFY(QFile::remove(oldTree.path(kGlslp)));
-    QCOMPARE(runLoomcast(job(oldTree.root(), out)).status, 0);
-    const QByteArray oldHeader = readFile(out);
+    TestTree scratch;
+    const QString oldOut = scratch.path(QStringLiteral("old.h"));
+    QCOMPARE(runLoomcast(job(oldTree.root(), oldOut)).status, 0);
+    const QByteArray oldHeader = readFile(oldOut);
     QVERIFY(oldHeader != referenceHeader);
 
     // The kills fall anywhere in the time one whole run takes.
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(runLoomcast(job(kReferenceTree, tree.path(QStringLiteral("timed.h")))).status, 0);
+    QCOMPARE(runLoomcast(job(kReferenceTree, scratch.path(QStringLiteral("timed.h")))).status, 0);
     const qint64 runNanoseconds = clock.nsecsElapsed();
-    QVERIFY(QFile::remove(tree.path(QStringLiteral("timed.h"))));
 
     // A killed run cannot remove its temporary file; the only name it may leave is the one the
-    // save uses, the target's name with a random suffix, and that file holds new bytes.
+    // save uses, the target's name with a random suffix, holding the start of the new header.
     const QRegularExpression temporaryName(
         QRegularExpression::anchoredPattern(QStringLiteral(R"(manifest\.h\.[A-Za-z0-9]{6})")));
     QRandomGenerator random(20240611);
+    const auto [program, arguments] =
+        readOnlyDirectory ? unprivilegedCommand(job(kReferenceTree, out))
+                          : std::pair{QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out)};
     for (int i = 0; i < 20; ++i) {
-        tree.write(QStringLiteral("manifest.h"), oldHeader);
+        QVERIFY(setMode(dir, 0755));
+        QFile::remove(out);
+        QVERIFY(QFile::copy(oldOut, out));
+        QVERIFY(setMode(out, 0666));
+        QVERIFY(setMode(dir, readOnlyDirectory ? 0555 : 0755));
         QProcess process;
-        process.start(QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+        process.start(program, arguments);
         QVERIFY(process.waitForStarted());
         std::this_thread::sleep_for(std::chrono::nanoseconds(random.bounded(runNanoseconds + 1)));
         process.kill();
@@ -666,24 +592,24 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
             QVERIFY(process.waitForFinished());
 
         const QByteArray header = readFile(out);
-        QVERIFY2(header == oldHeader || header == referenceHeader,
+        QVERIFY2(header == oldHeader || (header == referenceHeader && !readOnlyDirectory),
                  qPrintable(QStringLiteral("run %1 left a mixed header").arg(i)));
-        const QStringList names =
-            QDir(tree.root())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden | QDir::System);
         for (const QString& name : names) {
             if (name == QLatin1StringView("manifest.h"))
                 continue;
-            QVERIFY2(temporaryName.match(name).hasMatch(),
+            QVERIFY2(temporaryName.match(name).hasMatch() && !readOnlyDirectory,
                      qPrintable(QStringLiteral("run %1 left %2").arg(i).arg(name)));
-            QVERIFY(referenceHeader.startsWith(readFile(tree.path(name))));
-            QVERIFY(QFile::remove(tree.path(name)));
+            QVERIFY(referenceHeader.startsWith(readFile(dir + u'/' + name)));
+            QVERIFY(QFile::remove(dir + u'/' + name));
         }
     }
+    if (readOnlyDirectory)
+        return;
 
     // Such a leftover does not disturb the next run, which leaves it alone.
-    const QString stale = tree.write(QStringLiteral("manifest.h.Zz9Yy8"), "partial");
-    tree.write(QStringLiteral("manifest.h"), oldHeader);
+    const QString stale = tree.write(QStringLiteral("rw/manifest.h.Zz9Yy8"), "partial");
     const Run r = runLoomcast(job(kReferenceTree, out));
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
@@ -691,26 +617,47 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     QCOMPARE(readFile(stale), QByteArray("partial"));
 }
 
+void TestHostile::concurrentRuns_data() {
+    killedRunsLeaveOldOrNewHeader_data();
+}
+
 void TestHostile::concurrentRuns() {
+    QFETCH(bool, readOnlyDirectory);
+    if (readOnlyDirectory && !canRunUnprivileged())
+        QSKIP("cannot run the generator as an unprivileged user here");
     TestTree tree;
-    const QString out = tree.path(QStringLiteral("manifest.h"));
+    QVERIFY(setUpUnwritable(tree));
+    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
+    const QString dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
+    const QString out = dir + QStringLiteral("/manifest.h");
     // The second run writes a different header, from a tree without the first .glslp text.
     TestTree otherTree;
     copyReferenceTree(otherTree);
     QVERIFY(QFile::remove(otherTree.path(kGlslp)));
-    QCOMPARE(runLoomcast(job(otherTree.root(), out)).status, 0);
-    const QByteArray otherHeader = readFile(out);
+    QVERIFY(setMode(otherTree.root(), 0755));
+    TestTree scratch;
+    QCOMPARE(runLoomcast(job(otherTree.root(), scratch.path(QStringLiteral("other.h")))).status, 0);
+    const QByteArray otherHeader = readFile(scratch.path(QStringLiteral("other.h")));
 
-    // Over an existing header and over none, in turn.
+    const auto command = [&](const QString& shaders) {
+        return readOnlyDirectory ? unprivilegedCommand(job(shaders, out))
+                                 : std::pair{QStringLiteral(LOOMCAST_BINARY), job(shaders, out)};
+    };
+    const auto [firstProgram, firstArguments] = command(kReferenceTree);
+    const auto [secondProgram, secondArguments] = command(otherTree.root());
+    // Over an existing header and, where a header can be made, over none, in turn.
     for (int round = 0; round < 4; ++round) {
-        if (round % 2 == 0)
-            tree.write(QStringLiteral("manifest.h"), kOldHeader);
-        else
-            QVERIFY(QFile::remove(out));
+        QVERIFY(setMode(dir, 0755));
+        QFile::remove(out);
+        if (round % 2 == 0 || readOnlyDirectory) {
+            tree.write(QStringLiteral("%1/manifest.h").arg(QFileInfo(dir).fileName()), kOldHeader);
+            QVERIFY(setMode(out, 0666));
+        }
+        QVERIFY(setMode(dir, readOnlyDirectory ? 0555 : 0755));
         QProcess first;
         QProcess second;
-        first.start(QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
-        second.start(QStringLiteral(LOOMCAST_BINARY), job(otherTree.root(), out));
+        first.start(firstProgram, firstArguments);
+        second.start(secondProgram, secondArguments);
         QVERIFY(first.waitForFinished());
         QVERIFY(second.waitForFinished());
 
@@ -723,17 +670,21 @@ void TestHostile::concurrentRuns() {
                 ++succeeded;
             } else {
                 QCOMPARE(process->exitCode(), 1);
-                QVERIFY2(err == failedToOpen(out) || err == failedToWrite(out), err.constData());
+                QCOMPARE(err, failedToOpen(out));
             }
         }
-        QVERIFY(succeeded > 0);
         const QByteArray header = readFile(out);
-        QVERIFY2(header == referenceHeader || header == otherHeader,
-                 qPrintable(QStringLiteral("round %1 left a mixed header").arg(round)));
-        QCOMPARE(
-            QDir(tree.root())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-            QStringList{QStringLiteral("manifest.h")});
+        if (readOnlyDirectory) {
+            QCOMPARE(succeeded, 0);
+            QCOMPARE(header, kOldHeader);
+        } else {
+            QCOMPARE(succeeded, 2);
+            QVERIFY2(header == referenceHeader || header == otherHeader,
+                     qPrintable(QStringLiteral("round %1 left a mixed header").arg(round)));
+        }
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+                 QStringList{QStringLiteral("manifest.h")});
     }
 }
 

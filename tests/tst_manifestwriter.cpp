@@ -323,11 +323,11 @@ struct Scene {
     explicit Scene(const QByteArray& path, const QString& replaced = {})
         : path(path), replaced(replaced) {}
 
-    QByteArray path;           // given to the writer
-    QString replaced;          // the entry of the tree that then holds `prefix` + the new bytes
-    QByteArray prefix;         // what stays before the new bytes: a descriptor writes at its
-                               // position
-    bool toStandardOutput = false;        // the new bytes go to standard output
+    QByteArray path;               // given to the writer
+    QString replaced;              // the entry of the tree that then holds `prefix` + the new bytes
+    QByteArray prefix;             // what stays before the new bytes: a descriptor writes at its
+                                   // position
+    bool toStandardOutput = false; // the new bytes go to standard output
     std::function<QByteArray()> received; // what reached the far end of a pipe or socket
     bool checkListing = true;             // the tree afterwards is the tree before, but for
                                           // `replaced`
@@ -695,17 +695,18 @@ void Tst_manifestwriter::outputTargets_data() {
         tree.write(QStringLiteral("b/c/hdr.h"), old);
         QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
         makeLink(tree, "b/c/real", QStringLiteral("dirlink"));
-        return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")),
-                     QStringLiteral("b/c/hdr.h")};
+        return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")), QStringLiteral("b/c/hdr.h")};
     });
     add("40 links in a row", Outcome::Saved, [](const TestTree& tree) {
         for (int i = 0; i < 40; ++i)
-            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1),
+                     QStringLiteral("l%1").arg(i));
         return Scene{native(tree, QStringLiteral("l0")), QStringLiteral("l40")};
     });
     add("41 links in a row", Outcome::OpenFailed, [](const TestTree& tree) {
         for (int i = 0; i < 41; ++i)
-            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1),
+                     QStringLiteral("l%1").arg(i));
         return Scene{native(tree, QStringLiteral("l0"))};
     });
     add("link loop at the path", Outcome::OpenFailed, [](const TestTree& tree) {
@@ -743,9 +744,8 @@ void Tst_manifestwriter::outputTargets_data() {
             return Scene{native(tree, name), name};
         }) << Outcome::Saved << header;
     }
-    add("path ending in a slash", Outcome::OpenFailed, [](const TestTree& tree) {
-        return Scene{native(tree, QStringLiteral("out.h")) + '/'};
-    });
+    add("path ending in a slash", Outcome::OpenFailed,
+        [](const TestTree& tree) { return Scene{native(tree, QStringLiteral("out.h")) + '/'}; });
 
     // Descriptors of the process are written through at their position, never replaced.
     add("/dev/stdout", Outcome::Saved, [](const TestTree&) {
@@ -854,9 +854,8 @@ void Tst_manifestwriter::outputTargets_data() {
 
     // Targets that cannot be opened, or whose bytes cannot all be written: the old file stays,
     // and nothing is left beside it.
-    add("missing directory", Outcome::OpenFailed, [](const TestTree& tree) {
-        return Scene{native(tree, QStringLiteral("missing/out.h"))};
-    });
+    add("missing directory", Outcome::OpenFailed,
+        [](const TestTree& tree) { return Scene{native(tree, QStringLiteral("missing/out.h"))}; });
     add("directory at the path", Outcome::OpenFailed, [](const TestTree& tree) {
         tree.write(QStringLiteral("dir/keep"), "kept\n");
         return Scene{native(tree, QStringLiteral("dir"))};
