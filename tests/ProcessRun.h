@@ -26,12 +26,8 @@ struct Run {
     QByteArray err;
 };
 
-inline Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
+// Runs `process`, which the caller may have set up further, to its end.
+inline Run runProcess(QProcess& process, const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
         qFatal("%s did not finish", qPrintable(program));
@@ -40,6 +36,15 @@ inline Run run(const QString& program, const QStringList& arguments, const QStri
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+inline Run run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    return runProcess(process, program, arguments);
 }
 
 inline Run runLoomcast(const QStringList& arguments, const QString& workingDir = {},

@@ -160,18 +160,6 @@ bool setUpUnwritable(const TestTree& tree) {
                              nobody->pw_uid, gid_t(-1)) == 0;
 }
 
-// Runs `process`, set up by the caller, to its end.
-Run finish(QProcess& process, const QString& program, const QStringList& arguments) {
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("%s did not finish", qPrintable(program));
-    Run result;
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
 // What one run over a tree printed, and what it left at "manifest.h" over an old header.
 struct Outcome {
     Run run;
@@ -464,7 +452,7 @@ void TestHostile::fileSizeLimit() {
         std::signal(SIGXFSZ, SIG_DFL);
         limitFileSize(8192);
     });
-    const Run r = finish(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+    const Run r = runProcess(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
     QCOMPARE(r.err, failedToWrite(out));
     QCOMPARE(r.status, 1);
     QCOMPARE(snapshot(tree.root()), before);
@@ -500,7 +488,7 @@ void TestHostile::standardOutputPipes() {
         if (readerGone)
             ::dup2(writeEnd, STDOUT_FILENO);
     });
-    const Run r = finish(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+    const Run r = runProcess(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
     ::close(ends[1]);
 
     QCOMPARE(r.err, headerToStandardOutput && readerGone ? failedToWrite(out) : QByteArray());

@@ -317,6 +317,8 @@ std::shared_ptr<void> closeOnExit(int fd) {
 
 enum class Outcome { Saved, OpenFailed, WriteFailed };
 
+const QByteArray kEarlierLines = "earlier lines\n";
+
 // An output target made for one row, and what the row expects of it beyond the outcome.
 struct Scene {
     Scene() = default;
@@ -355,6 +357,20 @@ struct Scene {
 };
 
 using Setup = std::function<Scene(const TestTree&)>;
+
+// "build.log" holding earlier lines, open for appending.
+int openLogForAppending(const TestTree& tree) {
+    tree.write(QStringLiteral("build.log"), kEarlierLines);
+    return openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
+}
+
+// A write to `path`, which leads to `fd` of openLogForAppending().
+Scene descriptorScene(const QByteArray& path, int fd) {
+    Scene scene{path, QStringLiteral("build.log")};
+    scene.prefix = kEarlierLines;
+    scene.guards << closeOnExit(fd);
+    return scene;
+}
 
 // The effective user switched to `user` while the object lives (root only).
 class UserForAccess {
@@ -697,18 +713,17 @@ void Tst_manifestwriter::outputTargets_data() {
         makeLink(tree, "b/c/real", QStringLiteral("dirlink"));
         return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")), QStringLiteral("b/c/hdr.h")};
     });
-    add("40 links in a row", Outcome::Saved, [](const TestTree& tree) {
-        for (int i = 0; i < 40; ++i)
-            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1),
-                     QStringLiteral("l%1").arg(i));
-        return Scene{native(tree, QStringLiteral("l0")), QStringLiteral("l40")};
-    });
-    add("41 links in a row", Outcome::OpenFailed, [](const TestTree& tree) {
-        for (int i = 0; i < 41; ++i)
-            makeLink(tree, QByteArray("l") + QByteArray::number(i + 1),
-                     QStringLiteral("l%1").arg(i));
-        return Scene{native(tree, QStringLiteral("l0"))};
-    });
+    // The kernel follows at most 40 links in one path.
+    for (const int links : {40, 41}) {
+        const QByteArray row = QByteArray::number(links) + " links in a row";
+        QTest::newRow(row.constData()) << Setup([links](const TestTree& tree) {
+            for (int i = 0; i < links; ++i)
+                makeLink(tree, "l" + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+            return Scene{native(tree, QStringLiteral("l0")),
+                         links <= 40 ? QStringLiteral("l%1").arg(links) : QString()};
+        }) << (links <= 40 ? Outcome::Saved : Outcome::OpenFailed)
+                                       << header;
+    }
     add("link loop at the path", Outcome::OpenFailed, [](const TestTree& tree) {
         makeLink(tree, "b.h", QStringLiteral("a.h"));
         makeLink(tree, "a.h", QStringLiteral("b.h"));
@@ -754,12 +769,8 @@ void Tst_manifestwriter::outputTargets_data() {
         return scene;
     });
     add("/dev/fd/N open for appending", Outcome::Saved, [](const TestTree& tree) {
-        tree.write(QStringLiteral("build.log"), "earlier lines\n");
-        const int fd = openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
-        Scene scene{"/dev/fd/" + QByteArray::number(fd), QStringLiteral("build.log")};
-        scene.prefix = "earlier lines\n";
-        scene.guards << closeOnExit(fd);
-        return scene;
+        const int fd = openLogForAppending(tree);
+        return descriptorScene("/dev/fd/" + QByteArray::number(fd), fd);
     });
     add("/proc/self/fd/N after a seek", Outcome::Saved, [](const TestTree& tree) {
         tree.write(QStringLiteral("out.h"), "0123456789");
@@ -771,13 +782,9 @@ void Tst_manifestwriter::outputTargets_data() {
         return scene;
     });
     add("link to /dev/fd/N", Outcome::Saved, [](const TestTree& tree) {
-        tree.write(QStringLiteral("build.log"), "earlier lines\n");
-        const int fd = openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
+        const int fd = openLogForAppending(tree);
         makeLink(tree, "/dev/fd/" + QByteArray::number(fd), QStringLiteral("out.h"));
-        Scene scene{native(tree, QStringLiteral("out.h")), QStringLiteral("build.log")};
-        scene.prefix = "earlier lines\n";
-        scene.guards << closeOnExit(fd);
-        return scene;
+        return descriptorScene(native(tree, QStringLiteral("out.h")), fd);
     });
     add("/dev/fd/N of a pipe", Outcome::Saved, [](const TestTree&) {
         int ends[2];
