@@ -4,7 +4,9 @@
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
+#include "GraphDot.h"
 #include "ManifestWriter.h"
+#include "OutputFile.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
@@ -20,6 +22,7 @@ namespace {
 struct Options {
     QString shadersDir;
     QString outPath;
+    QString graphPath; // empty: no graph file
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -32,6 +35,8 @@ Options parseArguments(int argc, char** argv) {
             options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
         else if (option == QLatin1StringView("--out"))
             options.outPath = QString::fromLocal8Bit(argv[i + 1]);
+        else if (option == QLatin1StringView("--graph"))
+            options.graphPath = QString::fromLocal8Bit(argv[i + 1]);
     }
     return options;
 }
@@ -64,6 +69,11 @@ int main(int argc, char** argv) {
         presets.append(std::move(record));
     }
 
-    // 4. Write the header once, all or nothing.
-    return loomcast::writeManifest(options.outPath, presets) ? 0 : 1;
+    // 4. Write the header once, all or nothing; then the graphs, when asked for.
+    if (!loomcast::writeManifest(options.outPath, presets))
+        return 1;
+    if (!options.graphPath.isEmpty() &&
+        !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
+        return 1;
+    return 0;
 }
