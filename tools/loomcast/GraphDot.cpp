@@ -18,7 +18,7 @@ namespace {
 using Pass = VulkanRenderGraph::Pass;
 using ResourceRef = VulkanRenderGraph::ResourceRef;
 
-// Attribute lines that the output starts with; they are the same for every run.
+// The head of every file: a comment, the opening of the graph and the default attributes.
 constexpr const char* kHead = "// GENERATED FILE -- do not edit by hand.\n"
                               "// The render graphs compiled by loomcast, one cluster a preset;\n"
                               "// render it with: dot -Tsvg <file>\n"
@@ -35,13 +35,15 @@ QByteArray shortFloat(float value) {
     return QByteArray(digits, end - digits);
 }
 
+// The names the header's comments use; every value other than the three known ones is named
+// R11G11B10F there too.
 QByteArray formatName(VulkanRenderGraph::Format format) {
-    switch (int(format)) {
-    case 1:
+    switch (format) {
+    case VulkanRenderGraph::Format::RGBA16F:
         return "RGBA16F";
-    case 2:
+    case VulkanRenderGraph::Format::RGBA8:
         return "RGBA8";
-    case 3:
+    case VulkanRenderGraph::Format::RGBA32F:
         return "RGBA32F";
     default:
         return "R11G11B10F";
@@ -49,20 +51,20 @@ QByteArray formatName(VulkanRenderGraph::Format format) {
 }
 
 // What the pass's render-target size derives from: "source x1", "viewport 1.5x2",
-// "absolute 640x480".
+// "absolute 640x480". An unknown scale source reads as the source, as the compiler takes it.
 QByteArray sizeText(const Pass& pass) {
-    switch (int(pass.scaleSource)) {
-    case 2:
+    using ScaleSource = VulkanRenderGraph::ScaleSource;
+    if (pass.scaleSource == ScaleSource::Absolute)
         return "absolute " + QByteArray::number(pass.absoluteWidth) + 'x' +
                QByteArray::number(pass.absoluteHeight);
-    case 1:
-    default: {
-        const QByteArray base = int(pass.scaleSource) == 1 ? "viewport " : "source ";
-        if (pass.scaleX == pass.scaleY)
-            return base + 'x' + shortFloat(pass.scaleX);
-        return base + shortFloat(pass.scaleX) + 'x' + shortFloat(pass.scaleY);
-    }
-    }
+    const QByteArray base = pass.scaleSource == ScaleSource::Viewport ? "viewport " : "source ";
+    if (pass.scaleX == pass.scaleY)
+        return base + 'x' + shortFloat(pass.scaleX);
+    return base + shortFloat(pass.scaleX) + 'x' + shortFloat(pass.scaleY);
+}
+
+QString parameterCount(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 parameter") : QStringLiteral("%1 parameters").arg(count);
 }
 
 // The node label of a pass, one line per item; special roles each get a line of their own.
@@ -85,9 +87,7 @@ QString passLabel(qsizetype index, const Pass& pass) {
                      .arg(pass.constantBlackWhenZero,
                           pass.shareConstantBlack ? QStringLiteral(", shared") : QString());
     if (!pass.params.isEmpty())
-        lines << (pass.params.size() == 1
-                      ? QStringLiteral("1 parameter")
-                      : QStringLiteral("%1 parameters").arg(pass.params.size()));
+        lines << parameterCount(pass.params.size());
     if (pass.isFinalPass)
         lines << QStringLiteral("final");
     return lines.join(u'\n');
@@ -113,12 +113,9 @@ public:
 
     void write() {
         const VulkanRenderGraph& graph = preset_.graph;
-        const qsizetype paramCount = preset_.presetParams.size();
         out_ += "\n  subgraph " + dotQuoted(QStringLiteral("cluster_") + preset_.name) + " {\n";
         out_ += "    label=" +
-                dotQuoted(preset_.name + u'\n' +
-                          (paramCount == 1 ? QStringLiteral("1 parameter")
-                                           : QStringLiteral("%1 parameters").arg(paramCount))) +
+                dotQuoted(preset_.name + u'\n' + parameterCount(preset_.presetParams.size())) +
                 ";\n";
         out_ += "    style=\"rounded\";\n";
         out_ += "    color=\"#888888\";\n";
