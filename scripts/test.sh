@@ -10,7 +10,7 @@ if [ "${1:-}" = "--quick" ]; then
     quick=true
 fi
 
-scripts/install-deps.sh clang libclang-rt-14-dev
+scripts/install-deps.sh clang libclang-rt-14-dev graphviz
 
 echo "== tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

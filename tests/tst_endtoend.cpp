@@ -3,9 +3,11 @@
 
 #include "CapturedOutput.h"
 #include "FirstPartyPresets.h"
+#include "GraphDot.h"
 #include "GraphDump.h"
 #include "PresetCompiler.h"
 #include "ProcessRun.h"
+#include "ReferencePresets.h"
 #include "TestTree.h"
 
 #include <QtTest>
@@ -47,9 +49,11 @@ private slots:
     void consumerRebuildsTheCompiledGraphs();
     void commandLine_data();
     void commandLine();
+    void graphFileHoldsTheCompiledGraphs();
     void failedPresetLeavesOldHeader();
     void unopenableOutput_data();
     void unopenableOutput();
+    void unopenableGraph();
     void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
 };
@@ -93,6 +97,8 @@ void TestEndToEnd::commandLine_data() {
     const QString o = QStringLiteral("--out");
     const QString tree = QStringLiteral("@tree");
     const QString out = QStringLiteral("@out");
+    const QString g = QStringLiteral("--graph");
+    const QString graph = QStringLiteral("@graph");
     QTest::newRow("no arguments") << QStringList() << false;
     QTest::newRow("only the shaders dir") << QStringList{s, tree} << false;
     QTest::newRow("usual order") << QStringList{s, tree, o, out} << true;
@@ -108,6 +114,11 @@ void TestEndToEnd::commandLine_data() {
         << QStringList{QStringLiteral("--shaders-dir=@tree"), o, out} << false;
     QTest::newRow("options are case-sensitive")
         << QStringList{QStringLiteral("--OUT"), out, s, tree} << false;
+    QTest::newRow("graph option first") << QStringList{g, graph, s, tree, o, out} << true;
+    QTest::newRow("graph option last") << QStringList{s, tree, o, out, g, graph} << true;
+    QTest::newRow("empty graph path writes no graph")
+        << QStringList{s, tree, o, out, g, QString()} << true;
+    QTest::newRow("graph option without a header path") << QStringList{s, tree, g, graph} << false;
 }
 
 void TestEndToEnd::commandLine() {
@@ -116,9 +127,17 @@ void TestEndToEnd::commandLine() {
 
     TestTree tree;
     const QString out = tree.path(QStringLiteral("manifest.h"));
+    // Only a run that succeeds with a graph path leaves a file beside the header.
+    QStringList written;
+    if (succeeds) {
+        written << QStringLiteral("manifest.h");
+        if (arguments.contains(QStringLiteral("@graph")))
+            written.prepend(QStringLiteral("graph.dot"));
+    }
     for (QString& argument : arguments)
         argument.replace(QStringLiteral("@tree"), kReferenceTree)
-            .replace(QStringLiteral("@out"), out);
+            .replace(QStringLiteral("@out"), out)
+            .replace(QStringLiteral("@graph"), tree.path(QStringLiteral("graph.dot")));
     const Run r = runLoomcast(arguments);
     if (succeeds) {
         QCOMPARE(r.err, QByteArray());
@@ -129,8 +148,27 @@ void TestEndToEnd::commandLine() {
         QCOMPARE(r.err, kUsage);
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, QByteArray());
-        QVERIFY(!QFileInfo::exists(out));
     }
+    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), written);
+}
+
+// The graph file of a run is what the DOT renderer makes of the records compiled in this
+// process, so no part of it depends on the process that wrote it.
+void TestEndToEnd::graphFileHoldsTheCompiledGraphs() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString graph = tree.path(QStringLiteral("graph.dot"));
+    const Run r =
+        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--graph"), graph});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, kRetiredNotes);
+    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    const QList<loomcast::EmittedPreset> presets = referencePresets();
+    QCOMPARE(presets.size(), 13);
+    QByteArray difference;
+    QVERIFY2(sameText(readFile(graph), loomcast::renderGraphDot(presets), &difference),
+             difference.constData());
 }
 
 void TestEndToEnd::failedPresetLeavesOldHeader() {
@@ -139,12 +177,15 @@ void TestEndToEnd::failedPresetLeavesOldHeader() {
     // crt-pvm, the second preset, loses its first component.
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
-    const Run r = runLoomcast(job(tree.root(), out));
+    const QString graph = tree.write(QStringLiteral("out/graph.dot"), "old graph\n");
+    const Run r =
+        runLoomcast(job(tree.root(), out) + QStringList{QStringLiteral("--graph"), graph});
     QCOMPARE(r.err, QByteArray("loomcast: preset 'crt-pvm' pass 0 ('crt-linearize') has no "
                                "shaders/vulkan/components source\n"));
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(readFile(out), QByteArray("old header\n"));
+    QCOMPARE(readFile(graph), QByteArray("old graph\n"));
 }
 
 void TestEndToEnd::unopenableOutput_data() {
@@ -158,12 +199,30 @@ void TestEndToEnd::unopenableOutput() {
     TestTree tree;
     QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("adir")));
     const QString out = tree.path(target);
-    const Run r = runLoomcast(job(kReferenceTree, out));
+    // No graph either: it is written only after the header.
+    const Run r =
+        runLoomcast(job(kReferenceTree, out) +
+                    QStringList{QStringLiteral("--graph"), tree.path(QStringLiteral("g.dot"))});
     QCOMPARE(r.err, "loomcast: failed to open '" + out.toLocal8Bit() + "' for writing\n");
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, kRetiredNotes);
     QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("adir")});
+}
+
+// The header is written, then the graph fails: the run fails with the graph's message.
+void TestEndToEnd::unopenableGraph() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString graph = tree.path(QStringLiteral("missing/graph.dot"));
+    const Run r =
+        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--graph"), graph});
+    QCOMPARE(r.err, "loomcast: failed to open '" + graph.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, kRetiredNotes);
+    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("manifest.h")});
 }
 
 void TestEndToEnd::writeErrorLeavesOldHeader() {

@@ -4,7 +4,9 @@
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
+#include "GraphDot.h"
 #include "ManifestWriter.h"
+#include "OutputFile.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
@@ -24,6 +26,7 @@ struct Options {
     // The --out value exactly as given: a file name is bytes, and one that is no valid text
     // must still name that file and no other.
     QByteArray outPathBytes;
+    QByteArray graphPath; // empty: no graph file
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -37,6 +40,8 @@ Options parseArguments(int argc, char** argv) {
         else if (option == QLatin1StringView("--out")) {
             options.outPath = QString::fromLocal8Bit(argv[i + 1]);
             options.outPathBytes = argv[i + 1];
+        } else if (option == QLatin1StringView("--graph")) {
+            options.graphPath = argv[i + 1];
         }
     }
     return options;
@@ -74,6 +79,11 @@ int main(int argc, char** argv) {
         presets.append(std::move(record));
     }
 
-    // 4. Write the header once, all or nothing.
-    return loomcast::writeManifest(options.outPathBytes, presets) ? 0 : 1;
+    // 4. Write the header once, all or nothing; then the graphs, when asked for.
+    if (!loomcast::writeManifest(options.outPathBytes, presets))
+        return 1;
+    if (!options.graphPath.isEmpty() &&
+        !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
+        return 1;
+    return 0;
 }
