@@ -8,12 +8,14 @@
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
+#include "TextFile.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -50,20 +52,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 3. Run the stages of every preset, in table order; the first failure ends the run.
-    QList<loomcast::EmittedPreset> presets;
-    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-        loomcast::EmittedPreset record;
-        record.name = loomcast::fromDecl(decl.name);
-        record.vulkanOnly = decl.vulkanOnly;
-        record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
-        if (!loomcast::compilePreset(options.shadersDir, decl, record.graph))
-            return 1;
-        if (!loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
-            return 1;
-        presets.append(std::move(record));
-    }
+    try {
+        // 3. Run the stages of every preset, in table order; the first failure ends the run.
+        QList<loomcast::EmittedPreset> presets;
+        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+            loomcast::EmittedPreset record;
+            record.name = loomcast::fromDecl(decl.name);
+            record.vulkanOnly = decl.vulkanOnly;
+            record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
+            if (!loomcast::compilePreset(options.shadersDir, decl, record.graph))
+                return 1;
+            if (!loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
+                return 1;
+            presets.append(std::move(record));
+        }
 
-    // 4. Write the header once, all or nothing.
-    return loomcast::writeManifest(options.outPath, presets) ? 0 : 1;
+        // 4. Write the header once, all or nothing.
+        return loomcast::writeManifest(options.outPath, presets) ? 0 : 1;
+    } catch (const loomcast::ReadFailure& failure) {
+        loomcast::reportError("failed to read '%s'", loomcast::local8(failure.path).constData());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Nothing more may be allocated here.
+        std::fputs("loomcast: out of memory\n", stderr);
+        return 1;
+    }
 }
