@@ -84,13 +84,19 @@ QStringList directiveNames(const QString& path, QStringView keyword,
                            const QRegularExpression& directive) {
     const QString text = readTextFile(path);
     QStringList names;
+    QSet<QString> seen;
     for (const QStringView line : textLines(text)) {
         if (!line.trimmed().startsWith(u"//!") || !line.contains(keyword))
             continue;
         const MatchSubject subject(line);
         const QRegularExpressionMatch match = subject.match(directive);
-        if (match.hasMatch() && !names.contains(match.capturedView(1)))
-            names.append(match.captured(1));
+        if (!match.hasMatch())
+            continue;
+        QString name = match.captured(1);
+        const qsizetype before = seen.size();
+        seen.insert(name);
+        if (seen.size() != before)
+            names.append(std::move(name));
     }
     return names;
 }
