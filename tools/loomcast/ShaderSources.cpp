@@ -182,7 +182,7 @@ QSet<int> usedParamSlotIndices(const QString& path) {
         QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])"));
     QSet<int> slotIndices;
     forEachCodeLine(path, [&](QStringView line) {
-        if (!line.contains(u"params"))
+        if (!line.contains(u'[') || !line.contains(u"params"))
             return true;
         const MatchSubject subject(line);
         QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);

@@ -39,8 +39,8 @@ private:
 
 // The bytes of the file, or none when nothing or no regular file is there. Opening does not
 // wait (a FIFO would wait for a writer), and the status of the opened file tells a regular file
-// from the rest. The file is read until the system reports its end, so a file that grew, or
-// whose size the system does not know (procfs reports 0), is read whole.
+// from the rest. A file that grew since, or whose size the system does not know (procfs
+// reports 0), is read until the system reports its end.
 QByteArray readBytes(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
@@ -66,7 +66,7 @@ QByteArray readBytes(const QString& path) {
     if (!S_ISREG(status.st_mode))
         return {};
 
-    // Room for the whole file and one byte more, so that the end shows in the first round.
+    // Room for the whole file and one byte more, so that a file that grew shows it.
     QByteArray bytes(qMax<qsizetype>(status.st_size, 0) + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
@@ -80,6 +80,9 @@ QByteArray readBytes(const QString& path) {
         if (got == 0)
             break;
         size += got;
+        // Stopping short exactly at the size the file had when it was opened is its end.
+        if (size < bytes.size() && size == status.st_size)
+            break;
     }
     bytes.truncate(size);
     return bytes;
@@ -119,7 +122,6 @@ QList<QStringView> textLines(const QString& text) {
         return lines;
     if (rest.endsWith(u'\n'))
         rest.chop(1);
-    lines.reserve(rest.count(u'\n') + 1);
     for (const QStringView line : QStringTokenizer(rest, u'\n'))
         lines.append(line);
     return lines;
