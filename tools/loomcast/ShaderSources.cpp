@@ -24,18 +24,20 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined) {
         inBlockComment = false;
         p = close + 2;
     }
+    // The runs of code between comments: the first one as a view, and all of them joined once
+    // there is a second.
     QStringView code;
     int runs = 0;
     const auto keep = [&](QStringView run) {
         if (run.isEmpty())
             return;
-        if (runs == 1)
-            joined = code.toString();
-        if (runs >= 1)
-            joined += run;
-        else
+        if (++runs == 1) {
             code = run;
-        ++runs;
+            return;
+        }
+        if (runs == 2)
+            joined = code.toString();
+        joined += run;
     };
     qsizetype runStart = p;
     for (;;) {
