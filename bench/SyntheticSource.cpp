@@ -96,17 +96,4 @@ std::int64_t writeShaderCode(QIODevice& out, const CodeOptions& options) {
     return sink.written;
 }
 
-std::int64_t writeDirectiveLines(QIODevice& out, std::int64_t lines) {
-    Sink sink(out);
-    for (std::int64_t i = 0; i < lines; ++i) {
-        const long long n = i / 2;
-        if (i % 2 == 0)
-            put(sink, i % 10 == 0 ? "  //!input   PASS_%lld  \n" : "//! input PASS_%lld\n", n);
-        else
-            put(sink, i % 10 == 1 ? "//!\tparam\tgain_%lld\n" : "//! param gain_%lld\n", n);
-    }
-    sink.flush();
-    return sink.written;
-}
-
 } // namespace loomcast::bench

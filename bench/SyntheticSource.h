@@ -21,8 +21,4 @@ struct CodeOptions {
 // Writes the code to `out`; returns the number of bytes written.
 std::int64_t writeShaderCode(QIODevice& out, const CodeOptions& options);
 
-// Writes `lines` directive lines, input and param alternately, with distinct names and
-// loose spacing now and then; returns the number of bytes written.
-std::int64_t writeDirectiveLines(QIODevice& out, std::int64_t lines);
-
 } // namespace loomcast::bench

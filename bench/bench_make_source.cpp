@@ -3,7 +3,6 @@
 //   oneline <MB>      the same without a single line break
 //   component <MB>    code without directives and with slots 0..9 only, appended to <file>:
 //                     grows a real component and keeps its preset valid
-//   directives <n>    n directive lines
 // MB are 10^6 bytes; the file holds at least that much.
 #include "SyntheticSource.h"
 
@@ -16,8 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: bench_make_source code|oneline|component|directives <amount> <file>\n",
-                   stderr);
+        std::fputs("usage: bench_make_source code|oneline|component <amount> <file>\n", stderr);
         return 1;
     }
     const char* kind = argv[1];
@@ -30,9 +28,7 @@ int main(int argc, char** argv) {
     }
     loomcast::bench::CodeOptions options;
     options.bytes = amount * 1000000;
-    if (std::strcmp(kind, "directives") == 0) {
-        loomcast::bench::writeDirectiveLines(out, amount);
-    } else if (std::strcmp(kind, "code") == 0) {
+    if (std::strcmp(kind, "code") == 0) {
         loomcast::bench::writeShaderCode(out, options);
     } else if (std::strcmp(kind, "oneline") == 0) {
         options.oneLine = true;

@@ -1,71 +1,57 @@
-// bench_scan_file <what> <file>: runs one reader over one file and prints a short summary
-// of its result, so that a whole-process timer or /usr/bin/time sees only that work.
-//   lines    forEachTextLine      code     strippedCodeLines
-//   inputs   declaredAliasInputs  params   declaredParameterIds
-//   slots    usedParamSlotIndices frame    sourceUsesFrameCount
-//   hdr      sourceReadsHdrOutputActive
-//   scanners the five scanners one after the other
-#include "ShaderSources.h"
-#include "TextFile.h"
+// bench_scan_file scanners|code <file>: runs the five scanners one after the other over the
+// file (or strippedCodeLines alone) and prints the time and throughput of each, so that
+// /usr/bin/time sees only that work.
 
+#include "ShaderSources.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+namespace {
+
+// Runs `scan`, prints what it took, and returns the nanoseconds.
+qint64 timed(const char* name, double megabytes, const std::function<long long()>& scan) {
+    QElapsedTimer timer;
+    timer.start();
+    const long long result = scan();
+    const qint64 ns = timer.nsecsElapsed();
+    std::printf("%-28s %8.1f ms %8.0f MB/s  (result %lld)\n", name, double(ns) / 1e6,
+                megabytes / (double(ns) / 1e9), result);
+    return ns;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: bench_scan_file lines|code|inputs|params|slots|frame|hdr|scanners "
-                   "<file>\n",
-                   stderr);
+    if (argc != 3 || (std::strcmp(argv[1], "scanners") != 0 && std::strcmp(argv[1], "code") != 0)) {
+        std::fputs("usage: bench_scan_file scanners|code <file>\n", stderr);
         return 1;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
-    auto is = [&](const char* what) {
-        return std::strcmp(argv[1], what) == 0 || std::strcmp(argv[1], "scanners") == 0;
-    };
-    bool known = false;
-    if (std::strcmp(argv[1], "lines") == 0) {
-        long long lines = 0, units = 0;
-        loomcast::forEachTextLine(path, [&](const QString& line) {
-            ++lines;
-            units += line.size();
-            return true;
-        });
-        std::printf("lines: %lld lines, %lld code units\n", lines, units);
-        known = true;
-    }
+    const double megabytes = double(QFileInfo(path).size()) / 1e6;
     if (std::strcmp(argv[1], "code") == 0) {
-        const QStringList code = loomcast::strippedCodeLines(path);
-        std::printf("code: %lld lines\n", static_cast<long long>(code.size()));
-        known = true;
+        timed("strippedCodeLines", megabytes,
+              [&] { return loomcast::strippedCodeLines(path).size(); });
+        return 0;
     }
-    if (is("inputs")) {
-        std::printf("inputs: %lld\n",
-                    static_cast<long long>(loomcast::declaredAliasInputs(path).size()));
-        known = true;
-    }
-    if (is("params")) {
-        std::printf("params: %lld\n",
-                    static_cast<long long>(loomcast::declaredParameterIds(path).size()));
-        known = true;
-    }
-    if (is("slots")) {
-        std::printf("slots: %lld\n",
-                    static_cast<long long>(loomcast::usedParamSlotIndices(path).size()));
-        known = true;
-    }
-    if (is("frame")) {
-        std::printf("frame: %d\n", int(loomcast::sourceUsesFrameCount(path)));
-        known = true;
-    }
-    if (is("hdr")) {
-        std::printf("hdr: %d\n", int(loomcast::sourceReadsHdrOutputActive(path)));
-        known = true;
-    }
-    if (!known) {
-        std::fprintf(stderr, "bench_scan_file: unknown reader %s\n", argv[1]);
-        return 1;
-    }
+    qint64 total = 0;
+    total += timed("declaredAliasInputs", megabytes,
+                   [&] { return loomcast::declaredAliasInputs(path).size(); });
+    total += timed("declaredParameterIds", megabytes,
+                   [&] { return loomcast::declaredParameterIds(path).size(); });
+    total += timed("usedParamSlotIndices", megabytes,
+                   [&] { return loomcast::usedParamSlotIndices(path).size(); });
+    total += timed("sourceUsesFrameCount", megabytes,
+                   [&] { return loomcast::sourceUsesFrameCount(path); });
+    total += timed("sourceReadsHdrOutputActive", megabytes,
+                   [&] { return loomcast::sourceReadsHdrOutputActive(path); });
+    std::printf("%-28s %8.1f ms %8.0f MB/s  (each scanner reads the file: %.1f MB)\n",
+                "all five, one file each", double(total) / 1e6,
+                5 * megabytes / (double(total) / 1e9), megabytes);
     return 0;
 }

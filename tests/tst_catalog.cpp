@@ -1,3 +1,4 @@
+#include "Declarations.h"
 #include "FirstPartyPresets.h"
 
 #include <QByteArray>
@@ -25,22 +26,10 @@ static_assert(std::size(kPresets) == 13);
 
 namespace {
 
-const PresetDecl* findPreset(const QByteArray& name) {
-    for (const PresetDecl& preset : kPresets) {
-        if (preset.name && name == preset.name)
-            return &preset;
-    }
-    return nullptr;
-}
-
 // Every parameter declaration of a preset, in pass order.
 QList<const ParamDecl*> declarations(const PresetDecl& preset) {
     QList<const ParamDecl*> result;
-    for (int pass = 0; pass < preset.passCount; ++pass) {
-        const PassDecl& decl = preset.passes[pass];
-        for (int i = 0; i < decl.paramCount; ++i)
-            result.append(&decl.params[i]);
-    }
+    forEachParamDecl(preset, [&result](const ParamDecl& param) { result.append(&param); });
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "ProcessRun.h"
 #include "Sockets.h"
 #include "TestTree.h"
+#include "TextEncoding.h"
 #include "TreeSnapshot.h"
 
 #include <QCryptographicHash>
@@ -71,29 +72,6 @@ QByteArray replaced(QByteArray text, const QByteArray& before, const QByteArray&
     if (!text.contains(before))
         qFatal("the reference text lacks %s", before.constData());
     return text.replace(before, after);
-}
-
-// `utf8` re-encoded in code units of `unitBytes` bytes (2: UTF-16, 4: UTF-32), with or without
-// a leading byte-order mark.
-QByteArray encodeWide(const QByteArray& utf8, int unitBytes, bool bigEndian, bool bom) {
-    const QString text = QString::fromUtf8(utf8);
-    QList<uint> units;
-    if (bom)
-        units << 0xFEFFu;
-    if (unitBytes == 2) {
-        for (const QChar c : text)
-            units << c.unicode();
-    } else {
-        units << text.toUcs4();
-    }
-    QByteArray bytes;
-    for (const uint unit : units) {
-        for (int i = 0; i < unitBytes; ++i) {
-            const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
-            bytes += char((unit >> shift) & 0xFF);
-        }
-    }
-    return bytes;
 }
 
 // Replaces whatever stands at `relative` with `entry` (`bytes` for a file).
@@ -188,6 +166,9 @@ private slots:
     void nulInParameterList();
     void hundredMegabyteLine();
     void millionDirectiveLines();
+    void readFailures_data();
+    void readFailures();
+    void outOfMemory();
 
     void unprivilegedRuns_data();
     void unprivilegedRuns();
@@ -280,19 +261,23 @@ void TestHostile::unusualInputs_data() {
     QTest::newRow("component: UTF-8 BOM")
         << kComponent << Entry::File << "\xEF\xBB\xBF" + c << Entry::File << c << none;
     QTest::newRow("component: UTF-16LE with BOM")
-        << kComponent << Entry::File << encodeWide(c, 2, false, true) << Entry::File << c << none;
+        << kComponent << Entry::File << encodeWide(QString::fromUtf8(c), 2, false, true)
+        << Entry::File << c << none;
     QTest::newRow("component: UTF-16BE with BOM")
-        << kComponent << Entry::File << encodeWide(c, 2, true, true) << Entry::File << c << none;
+        << kComponent << Entry::File << encodeWide(QString::fromUtf8(c), 2, true, true)
+        << Entry::File << c << none;
     QTest::newRow("glslp: UTF-16LE with BOM")
-        << kGlslp << Entry::File << encodeWide(g, 2, false, true) << Entry::File << g << none;
+        << kGlslp << Entry::File << encodeWide(QString::fromUtf8(g), 2, false, true) << Entry::File
+        << g << none;
     QTest::newRow("glslp: UTF-32LE with BOM")
-        << kGlslp << Entry::File << encodeWide(g, 4, false, true) << Entry::File << g << none;
+        << kGlslp << Entry::File << encodeWide(QString::fromUtf8(g), 4, false, true) << Entry::File
+        << g << none;
     QTest::newRow("component: UTF-16LE without BOM")
-        << kComponent << Entry::File << encodeWide(c, 2, false, false) << Entry::File << none
-        << none;
+        << kComponent << Entry::File << encodeWide(QString::fromUtf8(c), 2, false, false)
+        << Entry::File << none << none;
     QTest::newRow("glslp: UTF-16BE without BOM")
-        << kGlslp << Entry::File << encodeWide(g, 2, true, false) << Entry::File << none
-        << kDriftEmpty;
+        << kGlslp << Entry::File << encodeWide(QString::fromUtf8(g), 2, true, false) << Entry::File
+        << none << kDriftEmpty;
 
     // Invalid UTF-8 and NUL bytes are characters like any other: harmless in comments and
     // code, but no longer white space or word characters where a directive ends.
@@ -417,6 +402,76 @@ void TestHostile::millionDirectiveLines() {
     QCOMPARE(o.run.status, 0);
     QCOMPARE(o.run.out, referenceOut);
     QVERIFY(o.header == referenceHeader);
+}
+
+void TestHostile::readFailures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reported");
+    // Each row breaks the tree for the unprivileged user in its own way.
+    QTest::addColumn<int>("defect");
+    QTest::newRow("component without read permission") << kComponent << kComponent << 0;
+    QTest::newRow("glslp without read permission") << kGlslp << kGlslp << 0;
+    QTest::newRow("components directory that may not be searched")
+        << QStringLiteral("vulkan/components") << kComponent << 1;
+    QTest::newRow("glslp linked into a directory that may not be searched")
+        << kGlslp << kGlslp << 2;
+}
+
+// An input that exists, or may exist, but cannot be read fails the run with one line naming
+// the path as the generator formed it, whichever stage meets it first; the old header stays.
+void TestHostile::readFailures() {
+    QFETCH(QString, file);
+    QFETCH(QString, reported);
+    QFETCH(int, defect);
+    if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
+        QSKIP("cannot run the generator as an unprivileged user here");
+    TestTree tree;
+    copyReferenceTree(tree);
+    QVERIFY(setMode(tree.root(), 0755));
+    const QString out = tree.write(QStringLiteral("out/manifest.h"), kOldHeader);
+    QVERIFY(setMode(tree.path(QStringLiteral("out")), 0777));
+    const QString path = tree.path(file);
+    switch (defect) {
+    case 0:
+        QVERIFY(setMode(path, 0));
+        break;
+    case 1:
+        QVERIFY(setMode(path, 0644));
+        break;
+    case 2:
+        tree.write(QStringLiteral("private/tuned.glslp"), referenceBytes(kGlslp));
+        QVERIFY(setMode(tree.path(QStringLiteral("private")), 0700));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::symlink("private/tuned.glslp", QFile::encodeName(path).constData()) == 0);
+        break;
+    }
+    const Run r = runUnprivileged(job(tree.root(), out));
+    QVERIFY(setMode(path, 0755) || defect == 2);
+    QCOMPARE(r.err, "loomcast: failed to read '" + tree.path(reported).toLocal8Bit() + "'\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(readFile(out), kOldHeader);
+}
+
+// A component far larger than the memory the run may use: one line, status 1, and the old
+// header untouched. The component is a sparse file, so it costs no disk.
+void TestHostile::outOfMemory() {
+#ifdef LOOMCAST_SANITIZED
+    QSKIP("the sanitizers reserve more address space than the limit allows");
+#endif
+    TestTree tree;
+    copyReferenceTree(tree);
+    QFile component(tree.path(kComponent));
+    QVERIFY(component.resize(qint64(4) << 30));
+    const QString out = tree.write(QStringLiteral("manifest.h"), kOldHeader);
+    const QStringList script = {QStringLiteral("-c"),
+                                QStringLiteral("ulimit -v 1000000; exec \"$@\""),
+                                QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)};
+    const Run r = run(QStringLiteral("/bin/bash"), script + job(tree.root(), out));
+    QCOMPARE(r.err, QByteArray("loomcast: out of memory\n"));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(readFile(out), kOldHeader);
 }
 
 // Permissions bind the generator only without root's privileges: these runs are nobody's.

@@ -1,10 +1,15 @@
 #include "CapturedOutput.h"
+#include "Declarations.h"
 #include "ParameterMetadata.h"
 #include "TestTree.h"
+#include "TextEncoding.h"
+#include "TextFile.h"
 
 #include <QtTest>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace FirstPartyPresetSource;
 using namespace loomcast;
@@ -55,11 +60,10 @@ QStringList ids(const QList<PresetParamMeta>& params) {
 }
 
 const PresetDecl& catalogPreset(const char* name) {
-    for (const PresetDecl& decl : kPresets) {
-        if (qstrcmp(decl.name, name) == 0)
-            return decl;
-    }
-    qFatal("no preset %s in the catalog", name);
+    const PresetDecl* preset = findPreset(name);
+    if (!preset)
+        qFatal("no preset %s in the catalog", name);
+    return *preset;
 }
 
 // A small preset: "a" declared twice with different metadata, ids differing only in case
@@ -130,6 +134,7 @@ private slots:
     void catalogRetired();
     void gbaLcd();
     void stockNeverLooks();
+    void unreadableTextThrows();
 };
 
 void Tst_parametermetadata::valueOverrides_data() {
@@ -164,6 +169,8 @@ void Tst_parametermetadata::valueOverrides_data() {
         << QByteArray("x = \"0.5\"\r\ny = \"1\"\r\n") << ValueMap{{u"x"_s, 0.5f}, {u"y"_s, 1.0f}};
     QTest::newRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFx = \"1\"") << ValueMap{{u"x"_s, 1.0f}};
+    QTest::newRow("lone surrogate after the value")
+        << utf16le(u"x = \"1\" \xD800\ny = \"\xDC00\"\n"_s) << ValueMap{{u"x"_s, 1.0f}};
     QTest::newRow("empty file") << QByteArray() << ValueMap{};
     QTest::newRow("missing file") << kNoFile << ValueMap{};
 }
@@ -408,6 +415,22 @@ void Tst_parametermetadata::stockNeverLooks() {
     QVERIFY(c.params.isEmpty());
     QCOMPARE(c.printed.out, QByteArray());
     QCOMPARE(c.printed.err, QByteArray());
+}
+
+// A .glslp text that may be there but cannot be read is no retired text and no empty one:
+// the readers and the collection throw ReadFailure for the driver to report, printing nothing.
+void Tst_parametermetadata::unreadableTextThrows() {
+    TestTree tree;
+    const QString path = tree.path(u"probe.glslp"_s);
+    QVERIFY(::symlink("probe.glslp", QFile::encodeName(path).constData()) == 0);
+    QVERIFY_THROWS_EXCEPTION(ReadFailure, presetValueOverrides(path));
+    QVERIFY_THROWS_EXCEPTION(ReadFailure, presetDeclaredParameterList(path));
+    CapturedOutput captured;
+    QList<PresetParamMeta> params;
+    QVERIFY_THROWS_EXCEPTION(ReadFailure,
+                             collectPresetParameters(tree.root(), testPreset("glslp"), params));
+    QCOMPARE(captured.standardOutput(), QByteArray());
+    QCOMPARE(captured.standardError(), QByteArray());
 }
 
 QTEST_APPLESS_MAIN(Tst_parametermetadata)

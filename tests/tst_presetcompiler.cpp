@@ -1,11 +1,15 @@
 #include "CapturedOutput.h"
+#include "Declarations.h"
 #include "FirstPartyPresets.h"
 #include "PresetCompiler.h"
 #include "TestTree.h"
+#include "TextFile.h"
 
 #include <QtTest>
 
 #include <vector>
+
+#include <unistd.h>
 
 using namespace loomcast;
 using FirstPartyPresetSource::ParamDecl;
@@ -33,22 +37,9 @@ const ParamDecl kFragOwn[] = {
     {"gain", "", 0, 0, 1, 0.1f},
 };
 
-PassDecl pass(const char* shader, const char* alias = "") {
-    return PassDecl{shader,  alias, true,  0,     1.0f, 1.0f, 0,     0,     0,
-                    nullptr, 0,     false, false, "",   1.0f, false, false, ""};
-}
-
-template <std::size_t N>
-PassDecl withParams(PassDecl d, const ParamDecl (&params)[N]) {
-    d.params = params;
-    d.paramCount = int(N);
-    return d;
-}
-
 // A preset over passes that the test keeps alive.
 PresetDecl preset(const std::vector<PassDecl>& passes, int feedbackPassIndex = -1) {
-    return PresetDecl{
-        "demo", feedbackPassIndex, passes.data(), int(passes.size()), "glslp", true, nullptr, 0};
+    return presetDecl(passes, feedbackPassIndex);
 }
 
 QList<int> inputsOf(const VulkanRenderGraph::Pass& pass) {
@@ -91,7 +82,12 @@ Result compile(const TestTree& tree, const PresetDecl& decl) {
     return result;
 }
 
+// Changes the declaration of the pass under test for one row.
+using PassEdit = void (*)(PassDecl&);
+
 } // namespace
+
+Q_DECLARE_METATYPE(PassEdit)
 
 class TestPresetCompiler : public QObject {
     Q_OBJECT
@@ -106,7 +102,7 @@ private slots:
     void finalPassIsAppended();
     void diagnostics_data();
     void diagnostics();
-    void names_smallest_unreadable_slot();
+    void unreadableComponentThrows();
     void catalogCompilesAgainstReferenceTree();
 };
 
@@ -115,8 +111,7 @@ void TestPresetCompiler::packsDirectiveIdsInSortedOrder() {
     tree.component(QStringLiteral("p0"), "//! param b\n//! param a\n//! param c\n//! param a\n"
                                          "float x = pc.params[2];\n");
     tree.component(QStringLiteral("p1"), "//! param beta\n//! param ZETA\n//! param Alpha\n");
-    const std::vector<PassDecl> passes = {withParams(pass("p0"), kAbc),
-                                          withParams(pass("p1"), kCased)};
+    const std::vector<PassDecl> passes = {passDecl("p0", kAbc), passDecl("p1", kCased)};
     const Result r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QVERIFY(r.err.isEmpty() && r.out.isEmpty());
@@ -129,7 +124,7 @@ void TestPresetCompiler::excludesHdrReadyDirectiveOnly() {
     TestTree tree;
     tree.component(QStringLiteral("p0"), "//! param mask_hdr_ready\n//! param a\n"
                                          "float x = pc.params[0];\n");
-    const std::vector<PassDecl> passes = {withParams(pass("p0"), kAbc)};
+    const std::vector<PassDecl> passes = {passDecl("p0", kAbc)};
     Result r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(paramsOf(r.graph.passes[0]), QStringList({"a"}));
@@ -148,7 +143,7 @@ void TestPresetCompiler::fragComponentUsesOwnIds() {
     tree.component(QStringLiteral("p0"),
                    "//! input NOPE\n//! param nope\nfloat x = pc.params[9] + pc.hdrOutputActive;\n",
                    QStringLiteral("frag"));
-    const std::vector<PassDecl> passes = {withParams(pass("p0"), kFragOwn)};
+    const std::vector<PassDecl> passes = {passDecl("p0", kFragOwn)};
     const Result r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(paramsOf(r.graph.passes[0]), QStringList({"Bias", "gain", "mask_hdr_ready"}));
@@ -162,7 +157,7 @@ void TestPresetCompiler::implicitInputsAndFeedback() {
         tree.component(QString::fromLatin1(name), "float4 main() { return 0; }\n");
 
     // Feedback from the preset's index: target and reader, and the graph's feedback pass.
-    std::vector<PassDecl> passes = {pass("p0"), pass("p1"), pass("p2")};
+    std::vector<PassDecl> passes = {passDecl("p0"), passDecl("p1"), passDecl("p2")};
     Result r = compile(tree, preset(passes, 1));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(r.graph.feedbackPassIndex, 1);
@@ -172,7 +167,7 @@ void TestPresetCompiler::implicitInputsAndFeedback() {
     QCOMPARE(inputsOf(r.graph.passes[2]), QList<int>({1}));
 
     // An index out of range counts as none; the first flagged pass becomes the feedback pass.
-    passes = {pass("p0"), pass("p1"), pass("p2"), pass("p3")};
+    passes = {passDecl("p0"), passDecl("p1"), passDecl("p2"), passDecl("p3")};
     passes[2].feedback = true;
     passes[3].feedback = true;
     r = compile(tree, preset(passes, 7));
@@ -183,7 +178,7 @@ void TestPresetCompiler::implicitInputsAndFeedback() {
 
     // A cached pass gets no implicit input; cached together with feedback samples only -1,
     // which validation rejects.
-    passes = {pass("p0"), pass("p1")};
+    passes = {passDecl("p0"), passDecl("p1")};
     passes[0].cacheByParameters = true;
     passes[0].scaleSource = 2;
     r = compile(tree, preset(passes));
@@ -204,24 +199,25 @@ void TestPresetCompiler::directiveInputsResolveEarlierAliases() {
     tree.component(QStringLiteral("p3"), "//! input C\n//! input A\n//! input B\n//! input A\n");
     tree.component(QStringLiteral("self"), "//! input S\n");
 
-    std::vector<PassDecl> passes = {pass("p0", "A"), pass("p1", "B"), pass("p2", "C"), pass("p3")};
+    std::vector<PassDecl> passes = {passDecl("p0", "A"), passDecl("p1", "B"), passDecl("p2", "C"),
+                                    passDecl("p3")};
     Result r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(inputsOf(r.graph.passes[3]), QList<int>({2, 0, 1}));
 
     // Shadowing: a later pass with the same alias takes over from then on.
-    passes = {pass("p0", "A"), pass("p1", "A"), pass("p2"), pass("p3")};
+    passes = {passDecl("p0", "A"), passDecl("p1", "A"), passDecl("p2"), passDecl("p3")};
     tree.component(QStringLiteral("p3"), "//! input A\n");
     r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(inputsOf(r.graph.passes[3]), QList<int>({2, 1}));
 
     // A pass cannot see its own alias, unless an earlier pass carries it too.
-    passes = {pass("self", "S")};
+    passes = {passDecl("self", "S")};
     r = compile(tree, preset(passes));
     QVERIFY(!r.ok);
     QVERIFY(r.err.contains("declares //! input S but no earlier pass carries that alias"));
-    passes = {pass("p0", "S"), pass("self", "S")};
+    passes = {passDecl("p0", "S"), passDecl("self", "S")};
     r = compile(tree, preset(passes));
     QVERIFY2(r.ok, r.err.constData());
     QCOMPARE(inputsOf(r.graph.passes[1]), QList<int>({0}));
@@ -239,7 +235,7 @@ void TestPresetCompiler::limitsAreInclusive() {
     for (int i = 0; i < 9; ++i) {
         const QByteArray name = "s" + QByteArray::number(i);
         tree.component(QString::fromLatin1(name), "");
-        passes.push_back(pass(keep(name), keep("A" + name)));
+        passes.push_back(passDecl(keep(name), keep("A" + name)));
         if (i < 8)
             inputs += "//! input A" + name + "\n";
     }
@@ -261,7 +257,7 @@ void TestPresetCompiler::limitsAreInclusive() {
         many.push_back({keep(ids.last().toLatin1()), "", 0, 0, 1, 0.1f});
     }
     tree.component(QStringLiteral("wide"), paramLines(ids.mid(0, 15)) + "x = pc.params[14];\n");
-    PassDecl wide = pass("wide");
+    PassDecl wide = passDecl("wide");
     wide.params = many.data();
     wide.paramCount = int(many.size());
     passes = {wide};
@@ -278,7 +274,7 @@ void TestPresetCompiler::limitsAreInclusive() {
 void TestPresetCompiler::finalPassIsAppended() {
     TestTree tree;
     tree.component(QStringLiteral("crt-abl-x"), "bool h = pc.hdrOutputActive != 0;\n");
-    std::vector<PassDecl> passes = {pass("crt-abl-x")};
+    std::vector<PassDecl> passes = {passDecl("crt-abl-x")};
     passes[0].scaleSource = 7;
     passes[0].wrapMode = 2;
     const Result r = compile(tree, preset(passes));
@@ -308,78 +304,81 @@ void TestPresetCompiler::finalPassIsAppended() {
 
 void TestPresetCompiler::diagnostics_data() {
     QTest::addColumn<QByteArray>("source");
-    QTest::addColumn<int>("variant");
+    QTest::addColumn<PassEdit>("edit");
     QTest::addColumn<QByteArray>("expected");
 
-    // Pass 1 of a two-pass preset is the one under test; variants change its declaration.
+    // Pass 1 of a two-pass preset is the one under test; `edit` changes its declaration.
+    const PassEdit none = [](PassDecl&) {};
     QTest::newRow("unresolved extent alias")
-        << QByteArray() << 1 << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+        << QByteArray() << PassEdit([](PassDecl& d) { d.extentAlias = "NOWHERE"; })
+        << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
     QTest::newRow("extent alias before missing component")
-        << QByteArray() << 2 << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
-    QTest::newRow("no component") << QByteArray() << 3
+        << QByteArray() << PassEdit([](PassDecl& d) {
+               d.extentAlias = "NOWHERE";
+               d.shader = "absent";
+           })
+        << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+    QTest::newRow("no component") << QByteArray()
+                                  << PassEdit([](PassDecl& d) { d.shader = "absent"; })
                                   << QByteArray("loomcast: preset 'demo' pass 1 ('absent') has no "
                                                 "shaders/vulkan/components source\n");
     QTest::newRow("unknown input")
-        << QByteArray("//! input FIRST\n//! input LATER\n//! param zzz\n") << 0
+        << QByteArray("//! input FIRST\n//! input LATER\n//! param zzz\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1 ('t') declares //! input LATER but no "
                       "earlier pass carries that alias (@/vulkan/components/t.slang)\n");
     QTest::newRow("no metadata")
-        << QByteArray("//! param a\n//! param zzz\nx = pc.params[9];\n") << 0
+        << QByteArray("//! param a\n//! param zzz\nx = pc.params[9];\n") << none
         << QByteArray("loomcast: demo pass 1 declares parameter 'zzz' without metadata\n");
     QTest::newRow("slot out of range")
-        << QByteArray("//! param b\n//! param a\ny = pc.params[1] + pc.params[2];\n") << 0
+        << QByteArray("//! param b\n//! param a\ny = pc.params[1] + pc.params[2];\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[2] but its own //! "
                       "param directives only declare 2 slot(s) (@/vulkan/components/t.slang)\n");
     QTest::newRow("no directives, any read fails")
-        << QByteArray("y = pc.params[0];\n") << 0
+        << QByteArray("y = pc.params[0];\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[0] but its own //! "
                       "param directives only declare 0 slot(s) (@/vulkan/components/t.slang)\n");
+    QTest::newRow("smallest slot out of range named")
+        << QByteArray("//! param a\nx = pc.params[40] + pc.params[17] + pc.params[30] + "
+                      "pc.params[0] + pc.params[23] + pc.params[19] + pc.params[51];\n")
+        << none
+        << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[17] but its own //! "
+                      "param directives only declare 1 slot(s) (@/vulkan/components/t.slang)\n");
     QTest::newRow("invalid graph")
-        << QByteArray() << 4
+        << QByteArray() << PassEdit([](PassDecl& d) { d.constantBlackWhenZero = "nobody"; })
         << QByteArray("loomcast: preset 'demo' produced an invalid VulkanRenderGraph\n");
 }
 
 void TestPresetCompiler::diagnostics() {
     QFETCH(QByteArray, source);
-    QFETCH(int, variant);
+    QFETCH(PassEdit, edit);
     QFETCH(QByteArray, expected);
 
     TestTree tree;
     tree.component(QStringLiteral("first"), "");
     tree.component(QStringLiteral("t"), source);
-    std::vector<PassDecl> passes = {pass("first", "FIRST"), withParams(pass("t"), kAbc)};
-    switch (variant) {
-    case 1:
-        passes[1].extentAlias = "NOWHERE";
-        break;
-    case 2:
-        passes[1].extentAlias = "NOWHERE";
-        passes[1].shader = "absent";
-        break;
-    case 3:
-        passes[1].shader = "absent";
-        break;
-    case 4:
-        passes[1].constantBlackWhenZero = "nobody";
-        break;
-    }
+    std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
+    edit(passes[1]);
     const Result r = compile(tree, preset(passes));
     QVERIFY(!r.ok);
     QCOMPARE(r.err, QByteArray(expected).replace('@', tree.root().toLocal8Bit()));
     QVERIFY(r.out.isEmpty());
 }
 
-void TestPresetCompiler::names_smallest_unreadable_slot() {
+// A component that exists, or may exist, but cannot be read ends the compilation with a
+// ReadFailure for the driver to report, whichever of its reads meets it.
+void TestPresetCompiler::unreadableComponentThrows() {
     TestTree tree;
-    tree.component(QStringLiteral("t"),
-                   "//! param a\nx = pc.params[40] + pc.params[17] + pc.params[30] + "
-                   "pc.params[0] + pc.params[23] + pc.params[19];\n");
-    const std::vector<PassDecl> passes = {withParams(pass("t"), kAbc)};
-    for (int run = 0; run < 3; ++run) {
-        const Result r = compile(tree, preset(passes));
-        QVERIFY(!r.ok);
-        QVERIFY2(r.err.contains("code reads pc.params[17] but"), r.err.constData());
-    }
+    tree.component(QStringLiteral("first"), "");
+    QVERIFY(QDir().mkpath(tree.path(QStringLiteral("vulkan/components"))));
+    const QByteArray loop =
+        QFile::encodeName(tree.path(QStringLiteral("vulkan/components/t.slang")));
+    QVERIFY(::symlink("t.slang", loop.constData()) == 0);
+    const std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
+    CapturedOutput captured;
+    VulkanRenderGraph graph;
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure,
+                             compilePreset(tree.root(), preset(passes), graph));
+    QCOMPARE(captured.standardError(), QByteArray());
 }
 
 void TestPresetCompiler::catalogCompilesAgainstReferenceTree() {

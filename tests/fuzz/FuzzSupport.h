@@ -76,11 +76,10 @@ inline QString writeScratch(const QString& name, const std::uint8_t* data, std::
 
 // The lines of the file as the reader hands them on, with comments and all.
 inline QStringList readLines(const QString& path) {
+    const QString text = loomcast::readTextFile(path);
     QStringList lines;
-    loomcast::forEachTextLine(path, [&lines](const QString& line) {
-        lines += line;
-        return true;
-    });
+    for (const QStringView line : loomcast::textLines(text))
+        lines += line.toString();
     return lines;
 }
 

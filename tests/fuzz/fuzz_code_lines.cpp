@@ -1,18 +1,12 @@
-// Fuzzes the reading of a component source as comment-free code lines.
-//
-// Two differential checks:
-// - the raw lines of a valid UTF-8 input against a whole-text decode split at line feeds;
-// - strippedCodeLines against a reference comment scanner written directly from the rules
-//   of the one-flag scanner, run on the same raw lines.
+// Fuzzes the reading of a component source as comment-free code lines: strippedCodeLines
+// against a reference comment scanner written directly from the rules of the one-flag
+// scanner, run on the raw lines of the same file.
 
 #include "FuzzSupport.h"
 #include "ShaderSources.h"
 #include "TextFile.h"
 
-#include <QStringDecoder>
 #include <QStringList>
-
-#include <optional>
 
 namespace {
 
@@ -79,26 +73,6 @@ QStringList referenceCodeLines(const QStringList& rawLines) {
     return result;
 }
 
-// The lines of a text that is valid UTF-8, or nullopt for any other text: a leading
-// byte-order mark dropped, every carriage return dropped from the decoded text (text mode;
-// in valid UTF-8 a carriage return byte is always a character of its own), split at line
-// feeds, and no empty line after a final line feed.
-std::optional<QStringList> referenceRawLines(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    text.remove(u'\r');
-    if (text.isEmpty())
-        return QStringList();
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,10 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!line.contains(u'\r') && !line.contains(u'\n'),
                       "a raw line holds a line break character", line);
     }
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (const std::optional<QStringList> expected = referenceRawLines(bytes))
-        fuzz::require(raw == *expected, "raw lines differ from the decoded text's lines");
-
     const QStringList code = loomcast::strippedCodeLines(path);
     const QStringList expected = referenceCodeLines(raw);
     if (code != expected) {

@@ -5,6 +5,7 @@
 // may carry. Whatever the source, the call must not crash; when it succeeds, the graph must
 // be valid and agree with what the source asks for.
 
+#include "Declarations.h"
 #include "FuzzSupport.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
@@ -37,19 +38,25 @@ constexpr ParamDecl kTargetParams[] = {
     {"p15", "", 0, 0, 1, 0.1f},
 };
 
-// shader, alias, linearFilter, scaleSource, scaleX, scaleY, absoluteWidth, absoluteHeight,
-// wrapMode, params, paramCount, mipmap, cacheByParameters, constantBlackWhenZero,
-// constantBlackAlpha, shareConstantBlack, feedback, extentAlias
+// Pass 1 is a feedback pass; pass 2 views the viewport and takes its extent from pass 0.
+constexpr PassDecl withFeedback(PassDecl pass) {
+    pass.feedback = true;
+    return pass;
+}
+
+constexpr PassDecl atViewport(PassDecl pass, const char* extentAlias) {
+    pass.scaleSource = 1;
+    pass.extentAlias = extentAlias;
+    return pass;
+}
+
 constexpr PassDecl kPasses[] = {
-    {"fuzz-source", "FUZZ_SOURCE", true, 0, 1, 1, 0, 0, 0, kSourceParams, 1, false, false, nullptr,
-     1, false, false, ""},
-    {"fuzz-history", "FUZZ_HISTORY", true, 0, 1, 1, 0, 0, 0, kHistoryParams, 2, false, false,
-     nullptr, 1, false, true, ""},
-    {"fuzz-target", "FUZZ_TARGET", true, 1, 1, 1, 0, 0, 0, kTargetParams, 16, false, false, nullptr,
-     1, false, false, "FUZZ_SOURCE"},
+    passDecl("fuzz-source", kSourceParams, "FUZZ_SOURCE"),
+    withFeedback(passDecl("fuzz-history", kHistoryParams, "FUZZ_HISTORY")),
+    atViewport(passDecl("fuzz-target", kTargetParams, "FUZZ_TARGET"), "FUZZ_SOURCE"),
 };
 
-constexpr PresetDecl kPreset = {"fuzz-preset", -1, kPasses, 3, "slangp", true, nullptr, 0};
+constexpr PresetDecl kPreset = presetDecl(kPasses, 3, -1, "fuzz-preset", "slangp");
 
 constexpr const char kSourceSlang[] =
     "//! param gain\n"
@@ -57,13 +64,11 @@ constexpr const char kSourceSlang[] =
     "void main() { color = texture(Source, uv) * pc.params[0]; }\n";
 
 bool hasMetadata(const QString& id) {
-    for (const PassDecl& pass : kPasses) {
-        for (int k = 0; k < pass.paramCount; ++k) {
-            if (id == QLatin1StringView(pass.params[k].id))
-                return true;
-        }
-    }
-    return false;
+    bool found = false;
+    FirstPartyPresetSource::forEachParamDecl(kPreset, [&](const ParamDecl& param) {
+        found = found || id == QLatin1StringView(param.id);
+    });
+    return found;
 }
 
 QString shadersDir;

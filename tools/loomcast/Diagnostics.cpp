@@ -1,3 +1,6 @@
+// The one way out for messages: the "loomcast: " prefix, the line end, and the conversions of
+// declaration texts and run-time strings for a %s.
+
 #include "Diagnostics.h"
 
 #include <cstdarg>

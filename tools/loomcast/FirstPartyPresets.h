@@ -56,4 +56,14 @@ inline constexpr int kPresetCount = 13;
 
 extern const PresetDecl kPresets[kPresetCount];
 
+// Calls `visit` with every parameter declaration of the preset: its passes in table order, and
+// within each pass its params in table order. A negative count stands for none.
+template <typename Visit>
+void forEachParamDecl(const PresetDecl& preset, Visit visit) {
+    for (std::int32_t pass = 0; pass < preset.passCount; ++pass) {
+        for (std::int32_t k = 0; k < preset.passes[pass].paramCount; ++k)
+            visit(preset.passes[pass].params[k]);
+    }
+}
+
 } // namespace FirstPartyPresetSource

@@ -1,3 +1,7 @@
+// Parameter metadata: reads a preset's .glslp text (its «name = "value"» lines and its
+// parameters= list) and collects the preset's user-interface parameters with their initial
+// values, checking the declared parameters against the text's list.
+
 #include "ParameterMetadata.h"
 
 #include "Diagnostics.h"
@@ -13,24 +17,56 @@
 
 namespace loomcast {
 
+using FirstPartyPresetSource::ParamDecl;
+using FirstPartyPresetSource::PresetDecl;
+
 namespace {
 
 // Only a preset whose text in the resources is a .glslp preset has one on disk to compare.
-bool hasGlslpText(const FirstPartyPresetSource::PresetDecl& decl) {
+bool hasGlslpText(const PresetDecl& decl) {
     return decl.extension && std::strcmp(decl.extension, "glslp") == 0;
 }
 
 // The .glslp texts lie directly in the shaders directory, named after the preset.
-QString glslpPath(const QString& shadersDir, const FirstPartyPresetSource::PresetDecl& decl) {
+QString glslpPath(const QString& shadersDir, const PresetDecl& decl) {
     return joinShadersPath(shadersDir,
                            QStringLiteral("%1.glslp").arg(QString::fromUtf8(decl.name)));
 }
 
-QMap<QString, float> handAuthoredValues(const FirstPartyPresetSource::PresetDecl& decl) {
+QMap<QString, float> handAuthoredValues(const PresetDecl& decl) {
     QMap<QString, float> values;
     for (int i = 0; i < decl.valueOverrideCount; ++i)
         values.insert(fromDecl(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
     return values;
+}
+
+// Where a preset's initial values come from, and what its drift check compares.
+struct TunedValues {
+    QMap<QString, float> values;
+    QStringList listedParameters;
+    bool checkDrift = false;
+};
+
+// The .glslp text on disk, else the hand-authored overrides of a retired text (with the
+// retired note), else nothing: the defaults.
+TunedValues tunedValues(const QString& shadersDir, const PresetDecl& decl) {
+    TunedValues tuned;
+    if (!hasGlslpText(decl))
+        return tuned;
+    const QString path = glslpPath(shadersDir, decl);
+    if (pathExists(path)) {
+        tuned.values = presetValueOverrides(path);
+        tuned.listedParameters = presetDeclaredParameterList(path);
+        tuned.checkDrift = true;
+        return tuned;
+    }
+    tuned.values = handAuthoredValues(decl);
+    reportNote("preset '%s' has no .glslp source on disk (retired) -- skipping drift "
+               "check, using %d hand-authored value override(s)",
+               declText(decl.name), int(decl.valueOverrideCount));
+    // A later diagnostic on standard error must not overtake or outlive this note.
+    std::fflush(stdout);
+    return tuned;
 }
 
 QStringList sorted(QStringList items) {
@@ -39,93 +75,9 @@ QStringList sorted(QStringList items) {
     return items;
 }
 
-} // namespace
-
-QMap<QString, float> presetValueOverrides(const QString& path) {
-    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
-    QMap<QString, float> values;
-    forEachTextLine(path, [&values](const QString& line) {
-        const MatchSubject subject(line);
-        const QRegularExpressionMatch match = subject.match(kValueLine);
-        if (!match.hasMatch())
-            return true;
-        bool ok = false;
-        const float value = match.captured(2).toFloat(&ok);
-        // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
-        if (ok && std::isfinite(value))
-            values.insert(match.captured(1), value);
-        return true;
-    });
-    return values;
-}
-
-QStringList presetDeclaredParameterList(const QString& path) {
-    static const QRegularExpression kParametersLine(
-        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
-    QStringList parameters;
-    forEachTextLine(path, [&parameters](const QString& line) {
-        const MatchSubject subject(line);
-        const QRegularExpressionMatch match = subject.match(kParametersLine);
-        if (!match.hasMatch())
-            return true;
-        parameters = match.captured(1).split(u';', Qt::SkipEmptyParts);
-        return false;
-    });
-    return parameters;
-}
-
-bool collectPresetParameters(const QString& shadersDir,
-                             const FirstPartyPresetSource::PresetDecl& decl,
-                             QList<PresetParamMeta>& out) {
-    out.clear();
-
-    // Where the tuned values come from: the .glslp text on disk, else the hand-authored
-    // overrides of a retired text, else nowhere (the defaults).
-    QMap<QString, float> values;
-    QStringList listedParameters;
-    bool checkDrift = false;
-    if (hasGlslpText(decl)) {
-        const QString path = glslpPath(shadersDir, decl);
-        if (pathExists(path)) {
-            values = presetValueOverrides(path);
-            listedParameters = presetDeclaredParameterList(path);
-            checkDrift = true;
-        } else {
-            values = handAuthoredValues(decl);
-            reportNote("preset '%s' has no .glslp source on disk (retired) -- skipping drift "
-                       "check, using %d hand-authored value override(s)",
-                       declText(decl.name), int(decl.valueOverrideCount));
-            // A later diagnostic on standard error must not overtake or outlive this note.
-            std::fflush(stdout);
-        }
-    }
-
-    // One entry per distinct id, from its first declaration in pass order.
-    QStringList ownParams;
-    for (int p = 0; p < decl.passCount; ++p) {
-        const FirstPartyPresetSource::PassDecl& pass = decl.passes[p];
-        for (int i = 0; i < pass.paramCount; ++i) {
-            const FirstPartyPresetSource::ParamDecl& param = pass.params[i];
-            const QString id = fromDecl(param.id);
-            if (ownParams.contains(id))
-                continue;
-            ownParams.append(id);
-            PresetParamMeta meta;
-            meta.id = id;
-            meta.description = fromDecl(param.description);
-            meta.defaultValue = param.defaultValue;
-            meta.min = param.min;
-            meta.max = param.max;
-            meta.step = param.step;
-            meta.initialValue = values.value(id, param.defaultValue);
-            out.append(meta);
-        }
-    }
-
-    if (!checkDrift)
-        return true;
-
-    // The text's parameters= list must name exactly the declared ids, in any order.
+// The text's parameters= list must name exactly the declared ids, in any order.
+bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
+                     const QStringList& listedParameters) {
     const QStringList declared = sorted(ownParams);
     const QStringList listed = sorted(listedParameters);
     if (declared == listed)
@@ -134,6 +86,69 @@ bool collectPresetParameters(const QString& shadersDir,
                 declText(decl.name), local8(declared.join(u';')).constData(),
                 local8(listed.join(u';')).constData());
     return false;
+}
+
+} // namespace
+
+QMap<QString, float> presetValueOverrides(const QString& path) {
+    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
+    const QString text = readTextFile(path);
+    QMap<QString, float> values;
+    for (const QStringView line : textLines(text)) {
+        if (!line.contains(u'"'))
+            continue;
+        const MatchSubject subject(line);
+        const QRegularExpressionMatch match = subject.match(kValueLine);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const float value = match.capturedView(2).toFloat(&ok);
+        // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
+        if (ok && std::isfinite(value))
+            values.insert(match.captured(1), value);
+    }
+    return values;
+}
+
+QStringList presetDeclaredParameterList(const QString& path) {
+    static const QRegularExpression kParametersLine(
+        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
+    const QString text = readTextFile(path);
+    for (const QStringView line : textLines(text)) {
+        if (!line.contains(u"parameters"))
+            continue;
+        const MatchSubject subject(line);
+        const QRegularExpressionMatch match = subject.match(kParametersLine);
+        if (match.hasMatch())
+            return match.captured(1).split(u';', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+bool collectPresetParameters(const QString& shadersDir, const PresetDecl& decl,
+                             QList<PresetParamMeta>& out) {
+    out.clear();
+    const TunedValues tuned = tunedValues(shadersDir, decl);
+
+    // One entry per distinct id, from its first declaration in pass order.
+    QStringList ownParams;
+    FirstPartyPresetSource::forEachParamDecl(decl, [&](const ParamDecl& param) {
+        const QString id = fromDecl(param.id);
+        if (ownParams.contains(id))
+            return;
+        ownParams.append(id);
+        PresetParamMeta meta;
+        meta.id = id;
+        meta.description = fromDecl(param.description);
+        meta.defaultValue = param.defaultValue;
+        meta.min = param.min;
+        meta.max = param.max;
+        meta.step = param.step;
+        meta.initialValue = tuned.values.value(id, param.defaultValue);
+        out.append(meta);
+    });
+
+    return !tuned.checkDrift || parametersMatch(decl, ownParams, tuned.listedParameters);
 }
 
 } // namespace loomcast

@@ -11,11 +11,12 @@
 namespace loomcast {
 
 // Every «name = "value"» line of the .glslp text whose value converts to a finite float;
-// the last convertible line of a name wins. An unreadable file gives an empty map.
+// the last convertible line of a name wins. A missing file gives an empty map; a file that
+// cannot be read throws ReadFailure.
 QMap<QString, float> presetValueOverrides(const QString& path);
 
 // The non-empty ";"-separated items of the text's first «parameters = "..."» line, exactly
-// as written. An unreadable file or a text without such a line gives an empty list.
+// as written. A missing file or a text without such a line gives an empty list.
 QStringList presetDeclaredParameterList(const QString& path);
 
 // The preset's user-interface parameters in order of first declaration, with initial

@@ -1,3 +1,6 @@
+// Preset compilation: turns one preset declaration into a render graph, pass by pass, checks
+// every pass against its component source and appends the final HDR colour boost pass.
+
 #include "PresetCompiler.h"
 
 #include "Diagnostics.h"
@@ -12,6 +15,7 @@
 
 namespace loomcast {
 
+using FirstPartyPresetSource::ParamDecl;
 using FirstPartyPresetSource::PassDecl;
 using FirstPartyPresetSource::PresetDecl;
 using Pass = VulkanRenderGraph::Pass;
@@ -40,27 +44,135 @@ VulkanRenderGraph::ScaleSource scaleSourceOf(std::int32_t code) {
     }
 }
 
-// Every parameter id that some pass of the preset declares metadata for.
-QSet<QString> declaredParameterIdsOf(const PresetDecl& decl) {
+// Every parameter id that some pass of the preset declares a ParamDecl for, as against the
+// ids of a source's "//! param" directives.
+QSet<QString> idsWithMetadata(const PresetDecl& decl) {
     QSet<QString> ids;
-    for (int p = 0; p < decl.passCount; ++p) {
-        const PassDecl& pass = decl.passes[p];
-        for (int k = 0; k < pass.paramCount; ++k)
-            ids.insert(fromDecl(pass.params[k].id));
-    }
+    FirstPartyPresetSource::forEachParamDecl(
+        decl, [&ids](const ParamDecl& param) { ids.insert(fromDecl(param.id)); });
     return ids;
 }
 
-// The pass's parameter ids, before packing: its "//! param" directives less the excluded
-// id, or, for a pass without a Slang source, its own declared ids. Sorted by code units.
-QStringList parameterIdsOf(const PassDecl& pass, const QString* slangPath) {
+// What one call works on: the preset, where its sources lie, and the aliases of the passes
+// compiled so far.
+struct PresetContext {
+    const QString& shadersDir;
+    const PresetDecl& decl;
+    const char* presetName;
+    QSet<QString> describedIds;
+    QMap<QString, std::int32_t> aliases;
+};
+
+// One declared pass and what is known of it while it compiles.
+struct PassContext {
+    std::int32_t index;
+    const PassDecl& decl;
+    QString shader;
+    const char* shaderText;
+    QString slangPath;
+    bool hasSlangSource = false;
+};
+
+// Steps 1 to 3 and 5: the fields that come from the declaration alone.
+Pass declaredPass(const PassContext& p) {
+    const PassDecl& d = p.decl;
+    Pass pass;
+    pass.fragmentSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/%1.frag.spv").arg(p.shader);
+    pass.vertexSpirvResource = vertexShaderResource();
+    pass.debugName = p.shader;
+    pass.format = p.shader.startsWith(kFloatTargetPrefix) ? VulkanRenderGraph::Format::RGBA32F
+                                                          : VulkanRenderGraph::Format::RGBA16F;
+    pass.scaleSource = scaleSourceOf(d.scaleSource);
+    pass.scaleX = d.scaleX;
+    pass.scaleY = d.scaleY;
+    pass.absoluteWidth = d.absoluteWidth;
+    pass.absoluteHeight = d.absoluteHeight;
+    pass.linearFilter = d.linearFilter;
+    pass.mipmap = d.mipmap;
+    pass.cacheByParameters = d.cacheByParameters;
+    pass.constantBlackWhenZero = fromDecl(d.constantBlackWhenZero);
+    pass.constantBlackAlpha = d.constantBlackAlpha;
+    pass.shareConstantBlack = d.shareConstantBlack;
+    pass.wrapMode = d.wrapMode;
+    return pass;
+}
+
+// Step 4: the pass whose extent this one takes, from an alias of an earlier pass.
+bool resolveExtentAlias(const PresetContext& preset, const PassContext& p, Pass& pass) {
+    const QString extentAlias = fromDecl(p.decl.extentAlias);
+    if (extentAlias.isEmpty())
+        return true;
+    const auto found = preset.aliases.constFind(extentAlias);
+    if (found == preset.aliases.constEnd()) {
+        reportError("unresolved extent alias %s", declText(p.decl.extentAlias));
+        return false;
+    }
+    pass.scaleInputPassIndex = found.value();
+    return true;
+}
+
+// Steps 6 and 7: the feedback role, then the implicit inputs (the previous pass or the
+// source image, unless the pass is cached by parameters; the feedback image for a reader).
+void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFeedback,
+                                  VulkanRenderGraph& graph, Pass& pass) {
+    if (p.decl.feedback || p.index == declaredFeedback) {
+        pass.isFeedbackTarget = true;
+        pass.isFeedbackReader = true;
+        if (graph.feedbackPassIndex < 0)
+            graph.feedbackPassIndex = p.index;
+    }
+    if (!pass.cacheByParameters)
+        pass.sampledInputs.append(
+            ResourceRef{p.index == 0 ? ResourceRef::SourceImage : p.index - 1});
+    if (pass.isFeedbackReader)
+        pass.sampledInputs.append(ResourceRef{ResourceRef::FeedbackImage});
+}
+
+// Step 8: the Slang source, else the .frag component; a pass needs one of them.
+bool locateComponent(const PresetContext& preset, PassContext& p) {
+    p.slangPath = slangComponentPath(preset.shadersDir, p.shader);
+    p.hasSlangSource = pathExists(p.slangPath);
+    if (p.hasSlangSource || pathExists(fragComponentPath(preset.shadersDir, p.shader)))
+        return true;
+    reportError("preset '%s' pass %d ('%s') has no shaders/vulkan/components source",
+                preset.presetName, p.index, p.shaderText);
+    return false;
+}
+
+// Steps 9 and 10: the earlier passes that "//! input" directives name, then the input limit.
+bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass& pass) {
+    const QStringList names = p.hasSlangSource ? declaredAliasInputs(p.slangPath) : QStringList();
+    for (const QString& alias : names) {
+        const auto found = preset.aliases.constFind(alias);
+        if (found == preset.aliases.constEnd()) {
+            reportError("preset '%s' pass %d ('%s') declares //! input %s but no earlier "
+                        "pass carries that alias (%s)",
+                        preset.presetName, p.index, p.shaderText, local8(alias).constData(),
+                        local8(p.slangPath).constData());
+            return false;
+        }
+        const ResourceRef input{found.value()};
+        if (!pass.sampledInputs.contains(input))
+            pass.sampledInputs.append(input);
+    }
+    if (pass.sampledInputs.size() > VulkanRenderGraph::MaxSampledInputsPerPass) {
+        reportError("preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass", preset.presetName,
+                    p.index, p.shaderText);
+        return false;
+    }
+    return true;
+}
+
+// Step 11 (but for the HDR flag): the pass's "//! param" ids less the excluded one, or for a
+// pass without a Slang source its own declared ids; sorted by code units.
+QStringList parameterIdsOf(const PassContext& p) {
     QStringList ids;
-    if (slangPath) {
-        ids = declaredParameterIds(*slangPath);
+    if (p.hasSlangSource) {
+        ids = declaredParameterIds(p.slangPath);
         ids.removeAll(kExcludedParameterId);
     } else {
-        for (int k = 0; k < pass.paramCount; ++k) {
-            const QString id = fromDecl(pass.params[k].id);
+        for (std::int32_t k = 0; k < p.decl.paramCount; ++k) {
+            const QString id = fromDecl(p.decl.params[k].id);
             if (!ids.contains(id))
                 ids.append(id);
         }
@@ -69,6 +181,48 @@ QStringList parameterIdsOf(const PassDecl& pass, const QString* slangPath) {
     return ids;
 }
 
+// Steps 12 and 13: one float slot per id, in order, for ids that have metadata; then the
+// parameter limit.
+bool packParameters(const PresetContext& preset, const PassContext& p, const QStringList& ids,
+                    Pass& pass) {
+    for (const QString& id : ids) {
+        if (!preset.describedIds.contains(id)) {
+            reportError("%s pass %d declares parameter '%s' without metadata", preset.presetName,
+                        p.index, local8(id).constData());
+            return false;
+        }
+        pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
+    }
+    if (pass.params.size() > VulkanRenderGraph::MaxParamFloatsPerPass) {
+        reportError("preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass", preset.presetName,
+                    p.index, p.shaderText);
+        return false;
+    }
+    return true;
+}
+
+// Step 14: every pc.params[N] the Slang source reads lies below the packed count. The slot
+// set has no order: the smallest slot out of range is named, so that every run prints the
+// same line.
+bool checkReadSlots(const PresetContext& preset, const PassContext& p, const Pass& pass) {
+    if (!p.hasSlangSource)
+        return true;
+    const qsizetype packed = pass.params.size();
+    int outOfRange = -1;
+    for (const int slot : usedParamSlotIndices(p.slangPath)) {
+        if (slot >= packed && (outOfRange < 0 || slot < outOfRange))
+            outOfRange = slot;
+    }
+    if (outOfRange < 0)
+        return true;
+    reportError("preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
+                "directives only declare %d slot(s) (%s)",
+                preset.presetName, p.index, outOfRange, int(packed),
+                local8(p.slangPath).constData());
+    return false;
+}
+
+// The pass every graph ends with, sampling the last declared pass.
 Pass finalPass(std::int32_t lastDeclaredPass) {
     Pass pass;
     pass.fragmentSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/hdr-color-boost.frag.spv");
@@ -84,6 +238,7 @@ Pass finalPass(std::int32_t lastDeclaredPass) {
 } // namespace
 
 bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRenderGraph& graph) {
+    // Start: a new graph, its preset text, and the declared feedback pass if it is in range.
     graph = VulkanRenderGraph();
     graph.presetQrcPath =
         QStringLiteral(":/shaders/%1.%2").arg(fromDecl(decl.name), fromDecl(decl.extension));
@@ -92,135 +247,32 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
             ? decl.feedbackPassIndex
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
-
-    const char* presetName = declText(decl.name);
-    const QSet<QString> describedIds = declaredParameterIdsOf(decl);
-    QMap<QString, std::int32_t> aliases;
+    PresetContext preset{shadersDir, decl, declText(decl.name), idsWithMetadata(decl), {}};
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
-        const QString shader = fromDecl(d.shader);
-        const char* shaderText = declText(d.shader);
-
-        Pass pass;
-        pass.fragmentSpirvResource =
-            QStringLiteral(":/shaders/vulkan/spirv/%1.frag.spv").arg(shader);
-        pass.vertexSpirvResource = vertexShaderResource();
-        pass.debugName = shader;
-        pass.format = shader.startsWith(kFloatTargetPrefix) ? VulkanRenderGraph::Format::RGBA32F
-                                                            : VulkanRenderGraph::Format::RGBA16F;
-        pass.scaleSource = scaleSourceOf(d.scaleSource);
-        pass.scaleX = d.scaleX;
-        pass.scaleY = d.scaleY;
-        pass.absoluteWidth = d.absoluteWidth;
-        pass.absoluteHeight = d.absoluteHeight;
-
-        const QString extentAlias = QString::fromLatin1(d.extentAlias);
-        if (!extentAlias.isEmpty()) {
-            const auto found = aliases.constFind(extentAlias);
-            if (found == aliases.constEnd()) {
-                reportError("unresolved extent alias %s", d.extentAlias);
-                return false;
-            }
-            pass.scaleInputPassIndex = found.value();
-        }
-
-        pass.linearFilter = d.linearFilter;
-        pass.mipmap = d.mipmap;
-        pass.cacheByParameters = d.cacheByParameters;
-        pass.constantBlackWhenZero = fromDecl(d.constantBlackWhenZero);
-        pass.constantBlackAlpha = d.constantBlackAlpha;
-        pass.shareConstantBlack = d.shareConstantBlack;
-        pass.wrapMode = d.wrapMode;
-
-        if (d.feedback || i == declaredFeedback) {
-            pass.isFeedbackTarget = true;
-            pass.isFeedbackReader = true;
-            if (graph.feedbackPassIndex < 0)
-                graph.feedbackPassIndex = i;
-        }
-
-        if (!pass.cacheByParameters)
-            pass.sampledInputs.append(ResourceRef{i == 0 ? ResourceRef::SourceImage : i - 1});
-        if (pass.isFeedbackReader)
-            pass.sampledInputs.append(ResourceRef{ResourceRef::FeedbackImage});
-
-        const QString slangPath = slangComponentPath(shadersDir, shader);
-        const bool hasSlangSource = pathExists(slangPath);
-        if (!hasSlangSource &&
-            !pathExists(joinShadersPath(shadersDir,
-                                        QStringLiteral("vulkan/components/%1.frag").arg(shader)))) {
-            reportError("preset '%s' pass %d ('%s') has no shaders/vulkan/components source",
-                        presetName, i, shaderText);
+        PassContext p{i, d, fromDecl(d.shader), declText(d.shader), QString(), false};
+        Pass pass = declaredPass(p);
+        if (!resolveExtentAlias(preset, p, pass))
             return false;
-        }
-
-        if (hasSlangSource) {
-            for (const QString& alias : declaredAliasInputs(slangPath)) {
-                const auto found = aliases.constFind(alias);
-                if (found == aliases.constEnd()) {
-                    reportError("preset '%s' pass %d ('%s') declares //! input %s but no earlier "
-                                "pass carries that alias (%s)",
-                                presetName, i, shaderText, local8(alias).constData(),
-                                local8(slangPath).constData());
-                    return false;
-                }
-                const ResourceRef input{found.value()};
-                if (!pass.sampledInputs.contains(input))
-                    pass.sampledInputs.append(input);
-            }
-        }
-        if (pass.sampledInputs.size() > VulkanRenderGraph::MaxSampledInputsPerPass) {
-            reportError("preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass", presetName, i,
-                        shaderText);
+        addFeedbackAndImplicitInputs(p, declaredFeedback, graph, pass);
+        if (!locateComponent(preset, p) || !addDirectiveInputs(preset, p, pass))
             return false;
-        }
-
-        const QStringList ids = parameterIdsOf(d, hasSlangSource ? &slangPath : nullptr);
+        const QStringList ids = parameterIdsOf(p);
         if (i == decl.passCount - 1)
             graph.finalRealPassRespondsToHdr =
-                hasSlangSource && sourceReadsHdrOutputActive(slangPath);
-
-        for (const QString& id : ids) {
-            if (!describedIds.contains(id)) {
-                reportError("%s pass %d declares parameter '%s' without metadata", presetName, i,
-                            local8(id).constData());
-                return false;
-            }
-            pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
-        }
-        if (pass.params.size() > VulkanRenderGraph::MaxParamFloatsPerPass) {
-            reportError("preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass", presetName, i,
-                        shaderText);
+                p.hasSlangSource && sourceReadsHdrOutputActive(p.slangPath);
+        if (!packParameters(preset, p, ids, pass) || !checkReadSlots(preset, p, pass))
             return false;
-        }
-
-        if (hasSlangSource) {
-            // The slot set has no order: report the smallest slot out of range, so that the
-            // message is the same on every run.
-            const QSet<int> readSlots = usedParamSlotIndices(slangPath);
-            const qsizetype packed = pass.params.size();
-            int outOfRange = -1;
-            for (int slot : readSlots) {
-                if (slot >= packed && (outOfRange < 0 || slot < outOfRange))
-                    outOfRange = slot;
-            }
-            if (outOfRange >= 0) {
-                reportError("preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
-                            "directives only declare %d slot(s) (%s)",
-                            presetName, i, outOfRange, int(packed), local8(slangPath).constData());
-                return false;
-            }
-        }
-
+        // Step 15: later passes see this pass's alias, a newer pass replacing an older one.
         if (!QLatin1StringView(d.alias).isEmpty())
-            aliases.insert(QString::fromLatin1(d.alias), i);
+            preset.aliases.insert(QString::fromLatin1(d.alias), i);
         graph.passes.append(std::move(pass));
     }
 
     graph.passes.append(finalPass(decl.passCount - 1));
     if (!graph.isValid()) {
-        reportError("preset '%s' produced an invalid VulkanRenderGraph", presetName);
+        reportError("preset '%s' produced an invalid VulkanRenderGraph", preset.presetName);
         return false;
     }
     return true;

@@ -1,46 +1,34 @@
+// The generator's only door to the file system for its inputs: every existence test and every
+// read of a component source or a .glslp text goes through the two functions below.
+
 #pragma once
 
-#include <QRegularExpression>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
-#include <functional>
-
 namespace loomcast {
 
-// Reads the text file at `path` line by line, as UTF-8 in text mode, with the same result as
-// QFile in text mode with QTextStream: every carriage return is dropped (also one that is not
-// before a line feed), a byte-order mark selects its encoding and is not part of the first
-// line, invalid UTF-8 decodes to U+FFFD, and a final line break adds no empty line. Each line
-// is handed to `visit` without its terminator; returning false stops the reading. `visit` may
-// keep a copy of the line, or change it in place: the reader no longer needs it. Anything but a
-// readable regular file (missing, unreadable, a directory, a socket, a FIFO, a device) reads as
-// having no lines. Memory use is bounded by the longest line, not the file.
-void forEachTextLine(const QString& path, const std::function<bool(QString& line)>& visit);
-
-// The text with every unpaired surrogate replaced by U+FFFD, one code unit for one. Text read
-// from a UTF-16 file may hold them, and the pattern library finds no match at all in it.
-QString withUnpairedSurrogatesReplaced(QStringView text);
-
-// A line as the pattern library searches it. The library finds no match at all in invalid
-// UTF-16, which would hide everything a line with one stray surrogate reads; such a line is
-// searched with its unpaired surrogates replaced, so that offsets stay. The subject is then
-// valid, and the library's own check, a good part of the cost on a short line, is skipped.
-// The matches refer to the subject: it must outlive them.
-class MatchSubject {
-public:
-    explicit MatchSubject(QStringView line);
-    MatchSubject(const MatchSubject&) = delete;
-    MatchSubject& operator=(const MatchSubject&) = delete;
-
-    QRegularExpressionMatch match(const QRegularExpression& pattern, qsizetype from = 0) const;
-
-private:
-    QString repaired_;
-    QStringView view_;
+// Thrown when an input exists, or may exist, but cannot be examined or read: anything but "no
+// such file or directory" and "not a directory". The run ends with one line naming the path.
+struct ReadFailure {
+    QString path;
 };
 
-// True when something exists at `path`; a directory counts.
+// True when something exists at `path`; a directory counts. Throws ReadFailure when the answer
+// cannot be told (a directory on the way that may not be searched, a loop of links, ...).
 bool pathExists(const QString& path);
+
+// The whole text of the file at `path`, decoded: UTF-8 unless a byte-order mark selects UTF-16
+// or UTF-32 (the mark itself is dropped), invalid input as U+FFFD, every carriage return
+// removed. A missing path and anything but a regular file (a directory, FIFO, socket or device)
+// read as an empty text, without waiting for a writer. Throws ReadFailure when an existing file
+// cannot be opened, examined or read to its end.
+QString readTextFile(const QString& path);
+
+// The lines of `text`, each without its line feed; a final line feed adds no empty line. The
+// views point into `text`.
+QList<QStringView> textLines(const QString& text);
+QList<QStringView> textLines(const QString&&) = delete;
 
 } // namespace loomcast

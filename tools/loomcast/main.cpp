@@ -10,23 +10,25 @@
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
+#include "TextFile.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 #include <csignal>
 #include <cstdio>
+#include <new>
 
 namespace {
 
+// The output paths are kept as the bytes given: a file name that is no valid text must still
+// name that file and no other. An empty optional path means that file is not written.
 struct Options {
     QString shadersDir;
-    QString outPath;
-    // The --out value exactly as given: a file name is bytes, and one that is no valid text
-    // must still name that file and no other.
-    QByteArray outPathBytes;
-    QByteArray graphPath; // empty: no graph file
+    QByteArray outPath;
+    QByteArray graphPath;
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -37,14 +39,34 @@ Options parseArguments(int argc, char** argv) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (option == QLatin1StringView("--shaders-dir"))
             options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (option == QLatin1StringView("--out")) {
-            options.outPath = QString::fromLocal8Bit(argv[i + 1]);
-            options.outPathBytes = argv[i + 1];
-        } else if (option == QLatin1StringView("--graph")) {
+        else if (option == QLatin1StringView("--out"))
+            options.outPath = argv[i + 1];
+        else if (option == QLatin1StringView("--graph"))
             options.graphPath = argv[i + 1];
-        }
     }
     return options;
+}
+
+// Runs the stages of every preset in table order and writes the outputs; the first failure
+// ends the run, after its one diagnostic line.
+bool generate(const Options& options) {
+    QList<loomcast::EmittedPreset> presets;
+    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+        loomcast::EmittedPreset record;
+        record.name = loomcast::fromDecl(decl.name);
+        record.vulkanOnly = decl.vulkanOnly;
+        record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
+        if (!loomcast::compilePreset(options.shadersDir, decl, record.graph) ||
+            !loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
+            return false;
+        presets.append(std::move(record));
+    }
+
+    // The header first, all or nothing; then the graphs, when asked for.
+    if (!loomcast::writeManifest(options.outPath, presets))
+        return false;
+    return options.graphPath.isEmpty() ||
+           loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets));
 }
 
 } // namespace
@@ -65,25 +87,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 3. Run the stages of every preset, in table order; the first failure ends the run.
-    QList<loomcast::EmittedPreset> presets;
-    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-        loomcast::EmittedPreset record;
-        record.name = loomcast::fromDecl(decl.name);
-        record.vulkanOnly = decl.vulkanOnly;
-        record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
-        if (!loomcast::compilePreset(options.shadersDir, decl, record.graph))
-            return 1;
-        if (!loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
-            return 1;
-        presets.append(std::move(record));
+    // 3. and 4. Run the stages of every preset, then write.
+    try {
+        return generate(options) ? 0 : 1;
+    } catch (const loomcast::ReadFailure& failure) {
+        loomcast::reportError("failed to read '%s'", loomcast::local8(failure.path).constData());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Nothing more may be allocated here.
+        std::fputs("loomcast: out of memory\n", stderr);
+        return 1;
     }
-
-    // 4. Write the header once, all or nothing; then the graphs, when asked for.
-    if (!loomcast::writeManifest(options.outPathBytes, presets))
-        return 1;
-    if (!options.graphPath.isEmpty() &&
-        !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
-        return 1;
-    return 0;
 }
