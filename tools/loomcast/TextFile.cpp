@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "Depfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -229,6 +231,7 @@ bool holdsNoSurrogate(QStringView text) {
 // no copy of it; a line far shorter than the buffer gets a buffer of its own size instead. A
 // very long line is not copied at all.
 void forEachTextLine(const QString& path, const std::function<bool(QString& line)>& visit) {
+    recordInput(path);
     // Only a regular file is read: a FIFO would wait for a writer that never comes, and a
     // device may never end.
     RegularFile file(path);
@@ -334,6 +337,7 @@ QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern,
 }
 
 bool pathExists(const QString& path) {
+    recordInput(path);
     return QFileInfo::exists(path);
 }
 

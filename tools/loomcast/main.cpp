@@ -1,6 +1,7 @@
 // loomcast: compiles the built-in shader presets into validated render graphs and writes
 // them, with their user-interface parameters, as one generated C++ header.
 
+#include "Depfile.h"
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
@@ -20,6 +21,7 @@ namespace {
 struct Options {
     QString shadersDir;
     QString outPath;
+    QString depfilePath;
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -32,6 +34,8 @@ Options parseArguments(int argc, char** argv) {
             options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
         else if (option == QLatin1StringView("--out"))
             options.outPath = QString::fromLocal8Bit(argv[i + 1]);
+        else if (option == QLatin1StringView("--depfile"))
+            options.depfilePath = QString::fromLocal8Bit(argv[i + 1]);
     }
     return options;
 }
@@ -50,6 +54,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // What the stages read goes into the depfile, when one is asked for.
+    loomcast::setRecordingInputs(!options.depfilePath.isEmpty());
+
     // 3. Run the stages of every preset, in table order; the first failure ends the run.
     QList<loomcast::EmittedPreset> presets;
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
@@ -64,6 +71,11 @@ int main(int argc, char** argv) {
         presets.append(std::move(record));
     }
 
-    // 4. Write the header once, all or nothing.
-    return loomcast::writeManifest(options.outPath, presets) ? 0 : 1;
+    // 4. Write the header once, all or nothing; then the depfile, which names it.
+    if (!loomcast::writeManifest(options.outPath, presets))
+        return 1;
+    if (!options.depfilePath.isEmpty() &&
+        !loomcast::writeDepfile(options.depfilePath, options.outPath))
+        return 1;
+    return 0;
 }
