@@ -141,6 +141,27 @@ if(USE STREQUAL "package")
     if(at EQUAL -1)
         message(FATAL_ERROR "the package was not found in the install prefix: ${found}")
     endif()
+
+    # A host generator for cross builds, as a target defined before find_package() or as
+    # LOOMCAST_EXECUTABLE: the generation step runs it.
+    if(GENERATOR MATCHES "Ninja")
+        file(COPY "${prefix_dir}/bin/loomcast" DESTINATION "${WORK_DIR}/host")
+        set(host "${WORK_DIR}/host/loomcast")
+        set(host_target "${WORK_DIR}/host-target")
+        configure_consumer("${host_target}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DHOST_LOOMCAST=${host}")
+        build("${host_target}" RAN "${generating}")
+        run_consumer("${host_target}")
+        set(host_variable "${WORK_DIR}/host-variable")
+        configure_consumer("${host_variable}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
+            "-DLOOMCAST_EXECUTABLE=${host}")
+        foreach(host_dir "${host_target}" "${host_variable}")
+            file(STRINGS "${host_dir}/build.ninja" commands REGEX "--shaders-dir")
+            string(FIND "${commands}" "&& ${host} --shaders-dir" at)
+            if(at EQUAL -1)
+                message(FATAL_ERROR "${host_dir}: the generation does not run the host loomcast: ${commands}")
+            endif()
+        endforeach()
+    endif()
 else()
     # 2. loomcast as a part of the consumer's build.
     set(dir "${WORK_DIR}/${USE}")
