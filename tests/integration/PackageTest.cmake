@@ -142,6 +142,18 @@ if(USE STREQUAL "package")
         message(FATAL_ERROR "the package was not found in the install prefix: ${found}")
     endif()
 
+    # A shader tree that does not exist stops the configure, naming it.
+    set(missing "${WORK_DIR}/no-such-shaders")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${WORK_DIR}/no-shaders"
+        -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
+        "-DQt6_DIR=${Qt6_DIR}" "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR=${missing}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \n]+" " " flat "${out}") # CMake wraps long messages
+    string(FIND "${flat}" "SHADERS_DIR '${missing}' is not a directory" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        fail("a missing SHADERS_DIR was not reported" "${out}")
+    endif()
+
     # A host generator for cross builds, as a target defined before find_package() or as
     # LOOMCAST_EXECUTABLE: the generation step runs it.
     if(GENERATOR MATCHES "Ninja")
