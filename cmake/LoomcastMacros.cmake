@@ -1,25 +1,33 @@
-# loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file>)
+# loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>])
 #
 # Generates the render-graph manifest header <file> from the shader tree <dir> at build
-# time with Loomcast::loomcast, adds it to <target>'s sources and puts its directory on
-# <target>'s include path. A relative SHADERS_DIR is taken from the current source
-# directory, a relative OUTPUT from the current binary directory. Call it in the directory
-# that defines <target>.
+# time with loomcast and puts the header's directory on <target>'s include path: PRIVATE for
+# a target that builds, INTERFACE for an INTERFACE library, whose users then get both the
+# include path and the dependency on the generation. A relative SHADERS_DIR is taken from
+# the current source directory, a relative OUTPUT or GRAPH from the current binary
+# directory. Calling it again with the same OUTPUT, for another target, shares the one
+# generation step. GRAPH also writes loomcast's graph of the presets to <file>, and renders
+# it to <file>.svg when Graphviz's dot is found.
 #
-# The header is regenerated when the generator changes, when a component source under
-# <dir>/vulkan/components/ or a <dir>/*.glslp text changes, and when one of them appears
-# or disappears. The generator rewrites the header only when its bytes change, so an
+# The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
+# is set (a loomcast that runs on the build machine, for cross builds).
+#
+# The header is regenerated when the generator changes and when a file loomcast read, or a
+# directory it looked in, changes: loomcast writes the list itself (--depfile), so a
+# component source or .glslp text that appears or disappears is noticed without a
+# re-configure. The generator rewrites the header only when its bytes change, so an
 # unchanged result recompiles nothing. On failure the build stops with the generator's
 # diagnostic and the previous header stays in place.
 
-if(CMAKE_VERSION VERSION_LESS 3.20)
-    message(FATAL_ERROR "loomcast_generate_manifest needs CMake 3.20 or later")
+if(CMAKE_VERSION VERSION_LESS 3.25)
+    message(FATAL_ERROR "loomcast_generate_manifest needs CMake 3.25 or later")
 endif()
-# The depfile names absolute paths; let CMake translate it for the generator in use.
-cmake_policy(SET CMP0116 NEW)
+# loomcast writes the depfile with the paths the build tool knows (see below); CMake need not
+# translate it, which would cost a process of its own on every run.
+cmake_policy(SET CMP0116 OLD)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -29,33 +37,132 @@ function(loomcast_generate_manifest target)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "loomcast_generate_manifest: '${target}' is not a target")
     endif()
-    if(NOT TARGET Loomcast::loomcast)
-        message(FATAL_ERROR "loomcast_generate_manifest: the target Loomcast::loomcast is missing")
+    if(LOOMCAST_EXECUTABLE)
+        set(generator "${LOOMCAST_EXECUTABLE}")
+    elseif(TARGET Loomcast::loomcast)
+        set(generator Loomcast::loomcast)
+    else()
+        message(FATAL_ERROR "loomcast_generate_manifest: the target Loomcast::loomcast is missing "
+            "and LOOMCAST_EXECUTABLE is not set")
     endif()
 
     cmake_path(ABSOLUTE_PATH arg_SHADERS_DIR BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
         NORMALIZE OUTPUT_VARIABLE shaders_dir)
+    if(NOT IS_DIRECTORY "${shaders_dir}")
+        message(FATAL_ERROR "loomcast_generate_manifest: SHADERS_DIR '${shaders_dir}' is not a directory")
+    endif()
     cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         NORMALIZE OUTPUT_VARIABLE output)
     cmake_path(GET output PARENT_PATH output_dir)
-    cmake_path(GET output FILENAME output_name)
-    set(depfile "${CMAKE_CURRENT_BINARY_DIR}/loomcast/${target}/${output_name}.d")
 
-    # The shader files are not listed here but found by the depfile script on every run,
-    # together with the directories that hold them: a file that appears or disappears
-    # changes its directory's time stamp, and no re-configure is needed.
+    # 1. One generation step per header, shared by every target that asks for it.
+    string(MD5 key "${output}")
+    string(SUBSTRING "${key}" 0 12 key)
+    set(step "loomcast_manifest_${key}")
+    get_property(known GLOBAL PROPERTY ${step}_SHADERS_DIR SET)
+    if(NOT known)
+        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${arg_GRAPH}")
+        set_property(GLOBAL PROPERTY ${step}_SHADERS_DIR "${shaders_dir}")
+        set_property(GLOBAL PROPERTY ${step}_GRAPH "${arg_GRAPH}")
+    else()
+        get_property(known_shaders_dir GLOBAL PROPERTY ${step}_SHADERS_DIR)
+        get_property(known_graph GLOBAL PROPERTY ${step}_GRAPH)
+        if(NOT known_shaders_dir STREQUAL shaders_dir OR NOT known_graph STREQUAL "${arg_GRAPH}")
+            message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
+                "from '${known_shaders_dir}' with other arguments")
+        endif()
+    endif()
+
+    # 2. The target: the include path, and the generation before anything of it compiles.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE "${output_dir}")
+    else()
+        target_include_directories(${target} PRIVATE "${output_dir}")
+    endif()
+    add_dependencies(${target} ${step})
+endfunction()
+
+# The custom command and its target <step>. The generator needs the output directory to
+# exist; it is made here, at configure time.
+function(_loomcast_add_generation step generator shaders_dir output graph)
+    cmake_path(GET output PARENT_PATH output_dir)
+    cmake_path(GET output FILENAME output_name)
     file(MAKE_DIRECTORY "${output_dir}")
-    add_custom_command(
-        OUTPUT "${output}"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${output_dir}"
-        COMMAND Loomcast::loomcast --shaders-dir "${shaders_dir}" --out "${output}"
-        COMMAND "${CMAKE_COMMAND}" "-DSHADERS_DIR=${shaders_dir}" "-DOUTPUT=${output}"
-                "-DDEPFILE=${depfile}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastDepfile.cmake"
-        DEPENDS Loomcast::loomcast
-        DEPFILE "${depfile}"
-        COMMENT "Generating ${output_name} from ${shaders_dir}"
-        VERBATIM)
-    set_source_files_properties("${output}" PROPERTIES SKIP_AUTOGEN ON)
-    target_sources(${target} PRIVATE "${output}")
-    target_include_directories(${target} PRIVATE "${output_dir}")
+    set(step_dir "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${step}.dir")
+    file(MAKE_DIRECTORY "${step_dir}")
+    set(depfile "${step_dir}/${output_name}.d")
+
+    # The depfile names the header as the build tool does: Ninja relative to the top binary
+    # directory when it lies inside it, which is where the command runs.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${output}" NORMALIZE inside)
+    if(inside)
+        cmake_path(RELATIVE_PATH output BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE out_arg)
+    else()
+        set(out_arg "${output}")
+    endif()
+
+    set(graph_args)
+    set(graph_outputs)
+    if(graph)
+        cmake_path(ABSOLUTE_PATH graph BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            NORMALIZE OUTPUT_VARIABLE graph)
+        set(graph_args --graph "${graph}")
+        set(graph_outputs "${graph}")
+    endif()
+
+    set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
+        --depfile "${depfile}" ${graph_args})
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        # Ninja restats the outputs: an unchanged header leaves its includers alone.
+        set(primary "${output}")
+        add_custom_command(
+            OUTPUT "${output}" ${graph_outputs}
+            COMMAND ${command}
+            DEPENDS ${generator}
+            DEPFILE "${depfile}"
+            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+            COMMENT "Generating ${output_name} from ${shaders_dir}"
+            VERBATIM)
+    else()
+        # Make has no restat: a stamp records the run, and the header changes only when its
+        # bytes do, so the step runs once per change and the includers recompile only then.
+        # Make takes the depfile's target literally, so a script renames it to the stamp.
+        set(primary "${step_dir}/${output_name}.stamp")
+        set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
+        set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
+            --depfile "${generator_depfile}" ${graph_args})
+        add_custom_command(
+            OUTPUT "${primary}"
+            BYPRODUCTS "${output}" ${graph_outputs}
+            COMMAND ${command}
+            COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
+                    "-DOUT=${depfile}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
+            DEPENDS ${generator}
+            DEPFILE "${depfile}"
+            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+            COMMENT "Generating ${output_name} from ${shaders_dir}"
+            VERBATIM)
+    endif()
+    set(step_outputs "${primary}")
+
+    if(graph)
+        find_program(LOOMCAST_DOT_EXECUTABLE dot DOC "Graphviz's dot, to render loomcast's graphs")
+        if(LOOMCAST_DOT_EXECUTABLE)
+            cmake_path(GET graph FILENAME graph_name)
+            if(CMAKE_GENERATOR MATCHES "Ninja")
+                set(graph_input "${graph}")
+            else()
+                set(graph_input "${primary}")
+            endif()
+            add_custom_command(
+                OUTPUT "${graph}.svg"
+                COMMAND "${LOOMCAST_DOT_EXECUTABLE}" -Tsvg "${graph}" -o "${graph}.svg"
+                DEPENDS "${graph_input}"
+                COMMENT "Rendering ${graph_name}.svg"
+                VERBATIM)
+            list(APPEND step_outputs "${graph}.svg")
+        endif()
+    endif()
+    add_custom_target(${step} DEPENDS ${step_outputs})
 endfunction()

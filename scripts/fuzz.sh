@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (clang, AddressSanitizer, UndefinedBehaviorSanitizer) in
-# build/fuzz and runs each one for a while on a copy of its seed corpus in tests/fuzz/corpus.
+# build/fuzz (the preset "fuzz") and runs each one for a while on a copy of its seed corpus in
+# tests/fuzz/corpus.
 # Fails when any harness crashes, trips a sanitizer or finds a violated invariant; the input
 # that did it is kept in build/fuzz/artifacts.
 #   scripts/fuzz.sh [seconds-per-harness]    (default 20)
@@ -20,9 +21,8 @@ jobs=$(nproc)
 if ((jobs > 4)); then
     jobs=4
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DLOOMCAST_FUZZ=ON -DLOOMCAST_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target loomcast_fuzzers --parallel "$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$jobs"
 
 # harness and its own libFuzzer options
 harnesses=(

@@ -1,34 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the whole suite in a normal
 # build and again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
-# every fuzzer. `scripts/test.sh --quick` runs the normal build's suite only.
+# every fuzzer. `scripts/test.sh --quick` runs the normal build's suite only. The builds are
+# the presets "test" and "sanitize" of CMakePresets.json, with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 quick=false
-if [ "${1:-}" = "--quick" ]; then
+if [ $# -eq 1 ] && [ "$1" = "--quick" ]; then
     quick=true
+elif [ $# -ne 0 ]; then
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
 fi
 
-scripts/install-deps.sh clang libclang-rt-14-dev graphviz
+scripts/install-deps.sh graphviz
+
+jobs=$(nproc)
+if ((jobs > 4)); then
+    jobs=4
+fi
 
 echo "== tests"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure
+cmake --preset test
+cmake --build --preset test --parallel "$jobs"
+ctest --preset test
 
 if $quick; then
     exit 0
 fi
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOMCAST_SANITIZE=ON
-cmake --build build/sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure
+cmake --preset sanitize
+cmake --build --preset sanitize --parallel "$jobs"
+ctest --preset sanitize
 
-if [ -x scripts/fuzz.sh ]; then
-    echo "== fuzzers, a short run of each"
-    scripts/fuzz.sh 15
-fi
+# The fuzz stage is part of every full run; fuzz.sh installs clang for it.
+echo "== fuzzers, a short run of each"
+scripts/fuzz.sh 15

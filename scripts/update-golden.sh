@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target loomcast
+cmake --preset test
+cmake --build --preset test --target loomcast
 "$build/tools/loomcast/loomcast" --shaders-dir examples/shaders \
     --out tests/golden/RenderGraphManifest.h > /dev/null
 git --no-pager diff --stat -- tests/golden/RenderGraphManifest.h

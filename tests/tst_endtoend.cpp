@@ -2,6 +2,7 @@
 // error and the header it leaves behind.
 
 #include "CapturedOutput.h"
+#include "Depfile.h"
 #include "FirstPartyPresets.h"
 #include "GraphDot.h"
 #include "GraphDump.h"
@@ -56,6 +57,9 @@ private slots:
     void unopenableGraph();
     void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
+    void depfileListsWhatTheRunRead();
+    void failedRunWritesNoDepfile();
+    void unopenableDepfile();
 };
 
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
@@ -112,6 +116,8 @@ void TestEndToEnd::commandLine_data() {
     QTest::newRow("extra trailing argument") << QStringList{s, tree, o, out, s} << true;
     QTest::newRow("equals sign is no option")
         << QStringList{QStringLiteral("--shaders-dir=@tree"), o, out} << false;
+    QTest::newRow("depfile is no replacement for out")
+        << QStringList{s, tree, QStringLiteral("--depfile"), out + QStringLiteral(".d")} << false;
     QTest::newRow("options are case-sensitive")
         << QStringList{QStringLiteral("--OUT"), out, s, tree} << false;
     QTest::newRow("graph option first") << QStringList{g, graph, s, tree, o, out} << true;
@@ -268,6 +274,67 @@ void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
     QCOMPARE(readFile(tree.path(QStringLiteral("b.h"))), golden);
+}
+
+void TestEndToEnd::depfileListsWhatTheRunRead() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    const QString out = tree.path(QStringLiteral("build/manifest.h"));
+    const QString depfile = tree.path(QStringLiteral("build/manifest.h.d"));
+    QVERIFY(QDir().mkpath(tree.path(QStringLiteral("build"))));
+    const QStringList arguments =
+        job(tree.root(), out) + QStringList{QStringLiteral("--depfile"), depfile};
+    const Run r = runLoomcast(arguments);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+
+    // Every file of the reference tree is read or tested, and the two directories that hold
+    // them; the absent .glslp texts of the retired presets are not named.
+    QStringList expected = {tree.root(), tree.path(QStringLiteral("vulkan/components"))};
+    QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        expected << tree.path(QDir(kReferenceTree).relativeFilePath(it.next()));
+    QCOMPARE(readFile(depfile), loomcast::renderDepfile(out, expected));
+
+    // An unchanged depfile is left as it was, time stamp included.
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+    {
+        QFile file(depfile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(runLoomcast(arguments).status, 0);
+    QCOMPARE(QFileInfo(depfile).lastModified().toUTC(), old);
+}
+
+void TestEndToEnd::failedRunWritesNoDepfile() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString kept = tree.write(QStringLiteral("kept.d"), "old depfile\n");
+    const QString fresh = tree.path(QStringLiteral("fresh.d"));
+    for (const QString& depfile : {kept, fresh}) {
+        const Run r =
+            runLoomcast(job(tree.root(), out) + QStringList{QStringLiteral("--depfile"), depfile});
+        QCOMPARE(r.status, 1);
+    }
+    QCOMPARE(readFile(kept), QByteArray("old depfile\n"));
+    QVERIFY(!QFileInfo::exists(fresh));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// The header is written first; a depfile that cannot be opened then fails the run.
+void TestEndToEnd::unopenableDepfile() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString depfile = tree.path(QStringLiteral("missing/manifest.h.d"));
+    const Run r =
+        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--depfile"), depfile});
+    QCOMPARE(r.err, "loomcast: failed to open '" + depfile.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(readFile(out), readFile(kGoldenHeader));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -3,6 +3,8 @@
 
 #include "TextFile.h"
 
+#include "Depfile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringConverter>
@@ -91,6 +93,7 @@ QByteArray readBytes(const QString& path) {
 } // namespace
 
 bool pathExists(const QString& path) {
+    recordInput(path);
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
         return false;
@@ -103,6 +106,7 @@ bool pathExists(const QString& path) {
 }
 
 QString readTextFile(const QString& path) {
+    recordInput(path);
     QString text;
     {
         const QByteArray bytes = readBytes(path);

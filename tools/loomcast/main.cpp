@@ -1,6 +1,7 @@
 // loomcast: compiles the built-in shader presets into validated render graphs and writes
 // them, with their user-interface parameters, as one generated C++ header.
 
+#include "Depfile.h"
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
@@ -28,6 +29,7 @@ namespace {
 struct Options {
     QString shadersDir;
     QByteArray outPath;
+    QByteArray depfilePath;
     QByteArray graphPath;
 };
 
@@ -41,6 +43,8 @@ Options parseArguments(int argc, char** argv) {
             options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
         else if (option == QLatin1StringView("--out"))
             options.outPath = argv[i + 1];
+        else if (option == QLatin1StringView("--depfile"))
+            options.depfilePath = argv[i + 1];
         else if (option == QLatin1StringView("--graph"))
             options.graphPath = argv[i + 1];
     }
@@ -62,11 +66,15 @@ bool generate(const Options& options) {
         presets.append(std::move(record));
     }
 
-    // The header first, all or nothing; then the graphs, when asked for.
+    // The header first, all or nothing; then, when asked for, the graphs and the depfile,
+    // which names the header.
     if (!loomcast::writeManifest(options.outPath, presets))
         return false;
-    return options.graphPath.isEmpty() ||
-           loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets));
+    if (!options.graphPath.isEmpty() &&
+        !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
+        return false;
+    return options.depfilePath.isEmpty() ||
+           loomcast::writeDepfile(options.depfilePath, options.outPath);
 }
 
 } // namespace
@@ -87,7 +95,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 3. and 4. Run the stages of every preset, then write.
+    // 3. and 4. Run the stages of every preset, then write. What the stages read goes into
+    // the depfile, when one is asked for.
+    loomcast::setRecordingInputs(!options.depfilePath.isEmpty());
     try {
         return generate(options) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {

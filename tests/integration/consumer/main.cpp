@@ -2,7 +2,10 @@
 // a graph of its own with the shared render-graph unit, which must accept it.
 
 #include "Presets.h"
+
+// Both spellings of the shared header reach the same file.
 #include "VulkanRenderGraph.h"
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <cstdio>
 #include <cstring>

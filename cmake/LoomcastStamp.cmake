@@ -1,0 +1,31 @@
+# Make has no restat, so with the Makefile generators loomcast_generate_manifest() records each
+# run in a stamp file, and Make needs the depfile to name that stamp instead of the header:
+#   cmake -DDEPFILE=<loomcast's depfile> -DSTAMP=<stamp> -DOUT=<stamp's depfile> -P LoomcastStamp.cmake
+# writes <stamp's depfile> with the same prerequisites, then touches <stamp>. The stamp lives
+# in the directory CMake keeps for the step's target.
+
+file(READ "${DEPFILE}" text)
+string(FIND "${text}" "\n" end)
+string(SUBSTRING "${text}" 0 ${end} first_line)
+string(SUBSTRING "${text}" ${end} -1 rest)
+# Make syntax: blanks and '#' are escaped with a backslash, '$' is doubled.
+string(REPLACE "$" "$$" target "${STAMP}")
+string(REPLACE "#" "\\#" target "${target}")
+string(REPLACE " " "\\ " target "${target}")
+set(target "${target}:")
+if(first_line MATCHES " \\\\$")
+    string(APPEND target " \\")
+endif()
+set(old "")
+if(EXISTS "${OUT}")
+    file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL "${target}${rest}")
+    file(WRITE "${OUT}" "${target}${rest}")
+endif()
+file(TOUCH "${STAMP}")
+# CMake 3.25 merges a changed depfile into the prerequisites it already collected, so a file
+# that was deleted would stay a prerequisite, missing, and rerun the step on every build. Its
+# collection, dropped here, is made afresh from the depfile on the next build.
+cmake_path(GET STAMP PARENT_PATH step_dir)
+file(REMOVE "${step_dir}/compiler_depend.internal")
