@@ -216,28 +216,89 @@ bool refusesRemoval(int directory) {
            (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-// A new file "<name>.XXXXXX" in `directory`, with six random letters and digits; the name is cut
-// short when the whole would be longer than the directory allows.
-Descriptor createTemporary(int directory, const QByteArray& name, QByteArray* temporaryName) {
+// The temporary name of a file beside `name` in `directory`: "<name>.XXXXXX" with six random
+// letters and digits, the name cut short when the whole would be longer than the directory allows.
+QByteArray temporaryName(int directory, const QByteArray& name) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    const QByteArray stem = name.left((longest > 0 ? longest : NAME_MAX) - 7) + '.';
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = stem;
-        for (int i = 0; i < 6; ++i)
-            candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-        Descriptor file(::openat(directory, candidate.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (file.valid()) {
-            *temporaryName = candidate;
-            return file;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return Descriptor();
+    QByteArray candidate = name.left((longest > 0 ? longest : NAME_MAX) - 7) + '.';
+    for (int i = 0; i < 6; ++i)
+        candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return candidate;
 }
+
+// The file the bytes go into before it replaces the target. Where the file system can, it has no
+// name while it is written (O_TMPFILE), so that a run killed before it is complete leaves nothing;
+// it is named only once it is complete. Elsewhere it is named from the start.
+class TemporaryFile {
+public:
+    TemporaryFile(int directory, const QByteArray& target)
+        : directory_(directory), target_(target) {
+        // Naming an unnamed file goes through its link in /proc.
+        if (::access("/proc/self/fd", X_OK) == 0)
+            file_ = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (!file_.valid())
+            file_ = createNamed();
+    }
+    ~TemporaryFile() {
+        if (!name_.isEmpty())
+            ::unlinkat(directory_, name_.constData(), 0);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool valid() const { return file_.valid(); }
+    int get() const { return file_.get(); }
+
+    // Gives the complete file its temporary name, when it has none yet, and closes it; false when
+    // it cannot be named or the kernel reported an error at close.
+    bool finish() {
+        if (name_.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.get());
+            for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
+                const QByteArray candidate = temporaryName(directory_, target_);
+                if (::linkat(AT_FDCWD, self.constData(), directory_, candidate.constData(),
+                             AT_SYMLINK_FOLLOW) == 0)
+                    name_ = candidate;
+                else if (errno != EEXIST)
+                    break;
+            }
+            if (name_.isEmpty())
+                return false;
+        }
+        return file_.close();
+    }
+
+    // Renames the file over the target; false when that is refused.
+    bool replaceTarget() {
+        if (::renameat(directory_, name_.constData(), directory_, target_.constData()) != 0)
+            return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    Descriptor createNamed() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray candidate = temporaryName(directory_, target_);
+            Descriptor file(::openat(directory_, candidate.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (file.valid()) {
+                name_ = candidate;
+                return file;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        return Descriptor();
+    }
+
+    int directory_;
+    QByteArray target_;
+    Descriptor file_;
+    QByteArray name_; // the temporary name, once it has one; removed again unless renamed
+};
 
 // Writes a temporary file beside the target and renames it over the target once it is complete,
 // synced and closed; on any failure the temporary file is removed and the target is untouched.
@@ -252,23 +313,17 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     if (listing.valid() && refusesRemoval(listing.get()))
         return SaveResult::OpenFailed;
 
-    QByteArray temporaryName;
-    Descriptor file = createTemporary(directory, target.name, &temporaryName);
+    TemporaryFile file(directory, target.name);
     if (!file.valid())
         return SaveResult::OpenFailed;
     // The rename installs the temporary file's own inode, created with the mode a fresh file
     // gets; a replaced file passes its permission bits on to it here.
     if (replacing)
         (void)::fchmod(file.get(), target.status.st_mode & 07777);
-    const bool written = writeAll(file.get(), bytes) && syncToDisk(file.get());
-    if (!file.close() || !written) {
-        ::unlinkat(directory, temporaryName.constData(), 0);
+    if (!writeAll(file.get(), bytes) || !syncToDisk(file.get()) || !file.finish())
         return SaveResult::WriteFailed;
-    }
-    if (::renameat(directory, temporaryName.constData(), directory, target.name.constData()) != 0) {
-        ::unlinkat(directory, temporaryName.constData(), 0);
+    if (!file.replaceTarget())
         return SaveResult::OpenFailed;
-    }
     if (listing.valid() && !syncToDisk(listing.get()))
         return SaveResult::WriteFailed;
     return SaveResult::Saved;
