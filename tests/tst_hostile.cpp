@@ -614,6 +614,11 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
 
     // A killed run cannot remove its temporary file; the only name it may leave is the one the
     // save uses, the target's name with a random suffix, holding the start of the new header.
+    // Where the file system has unnamed files, it is named only once complete.
+    const int unnamed = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY, 0600);
+    const bool namedOnlyWhenComplete = unnamed >= 0;
+    if (unnamed >= 0)
+        ::close(unnamed);
     const QRegularExpression temporaryName(
         QRegularExpression::anchoredPattern(QStringLiteral(R"(manifest\.h\.[A-Za-z0-9]{6})")));
     QRandomGenerator random(20240611);
@@ -644,7 +649,9 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
                 continue;
             QVERIFY2(temporaryName.match(name).hasMatch() && !readOnlyDirectory,
                      qPrintable(QStringLiteral("run %1 left %2").arg(i).arg(name)));
-            QVERIFY(referenceHeader.startsWith(readFile(dir + u'/' + name)));
+            const QByteArray left = readFile(dir + u'/' + name);
+            QVERIFY(namedOnlyWhenComplete ? left == referenceHeader
+                                          : referenceHeader.startsWith(left));
             QVERIFY(QFile::remove(dir + u'/' + name));
         }
     }
