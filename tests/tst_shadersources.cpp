@@ -1,5 +1,6 @@
 #include "Declarations.h"
 #include "ShaderSources.h"
+#include "Sockets.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
@@ -12,9 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,21 +34,6 @@ QStringList linesOfFile(const QString& path) {
     for (const QStringView line : loomcast::textLines(text))
         lines.append(line.toString());
     return lines;
-}
-
-bool bindSocket(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
 }
 
 // What stands at the path of a read-failure row.

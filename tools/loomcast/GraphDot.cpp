@@ -6,6 +6,8 @@
 
 #include "GraphDot.h"
 
+#include "ManifestWriter.h"
+
 #include <QStringList>
 
 #include <charconv>
@@ -35,21 +37,6 @@ QByteArray shortFloat(float value) {
     return QByteArray(digits, end - digits);
 }
 
-// The names the header's comments use; every value other than the three known ones is named
-// R11G11B10F there too.
-QByteArray formatName(VulkanRenderGraph::Format format) {
-    switch (format) {
-    case VulkanRenderGraph::Format::RGBA16F:
-        return "RGBA16F";
-    case VulkanRenderGraph::Format::RGBA8:
-        return "RGBA8";
-    case VulkanRenderGraph::Format::RGBA32F:
-        return "RGBA32F";
-    default:
-        return "R11G11B10F";
-    }
-}
-
 // What the pass's render-target size derives from: "source x1", "viewport 1.5x2",
 // "absolute 640x480". An unknown scale source reads as the source, as the compiler takes it.
 QByteArray sizeText(const Pass& pass) {
@@ -71,7 +58,7 @@ QString parameterCount(qsizetype count) {
 QString passLabel(qsizetype index, const Pass& pass) {
     QStringList lines;
     lines << QStringLiteral("#%1 %2").arg(index).arg(pass.debugName);
-    lines << QString::fromLatin1(formatName(pass.format) + ", " + sizeText(pass));
+    lines << QString::fromLatin1(formatName(pass.format) + QByteArray(", ") + sizeText(pass));
     if (pass.isFeedbackTarget && pass.isFeedbackReader)
         lines << QStringLiteral("feedback target and reader");
     else if (pass.isFeedbackTarget)

@@ -167,30 +167,6 @@ std::string_view boolText(bool value) {
     return value ? "true" : "false";
 }
 
-std::string_view formatName(VulkanRenderGraph::Format format) {
-    switch (format) {
-    case VulkanRenderGraph::Format::RGBA16F:
-        return "RGBA16F";
-    case VulkanRenderGraph::Format::RGBA8:
-        return "RGBA8";
-    case VulkanRenderGraph::Format::RGBA32F:
-        return "RGBA32F";
-    default:
-        return "R11G11B10F";
-    }
-}
-
-std::string_view scaleSourceName(VulkanRenderGraph::ScaleSource source) {
-    switch (source) {
-    case VulkanRenderGraph::ScaleSource::Viewport:
-        return "Viewport";
-    case VulkanRenderGraph::ScaleSource::Absolute:
-        return "Absolute";
-    default:
-        return "Source";
-    }
-}
-
 // Identifiers use the preset name with every "-" made "_".
 QByteArray identifierStem(const QString& name) {
     QString stem = name;
@@ -311,6 +287,30 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 }
 
 } // namespace
+
+const char* formatName(VulkanRenderGraph::Format format) {
+    switch (format) {
+    case VulkanRenderGraph::Format::RGBA16F:
+        return "RGBA16F";
+    case VulkanRenderGraph::Format::RGBA8:
+        return "RGBA8";
+    case VulkanRenderGraph::Format::RGBA32F:
+        return "RGBA32F";
+    default:
+        return "R11G11B10F";
+    }
+}
+
+const char* scaleSourceName(VulkanRenderGraph::ScaleSource source) {
+    switch (source) {
+    case VulkanRenderGraph::ScaleSource::Viewport:
+        return "Viewport";
+    case VulkanRenderGraph::ScaleSource::Absolute:
+        return "Absolute";
+    default:
+        return "Source";
+    }
+}
 
 QString cEscape(const QString& text) {
     QString escaped;
