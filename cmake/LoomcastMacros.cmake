@@ -7,7 +7,7 @@
 # the current source directory, a relative OUTPUT or GRAPH from the current binary
 # directory. Calling it again with the same OUTPUT, for another target, shares the one
 # generation step. GRAPH also writes loomcast's graph of the presets to <file>, and renders
-# it to <file>.svg when Graphviz's dot is found.
+# it to <file>.svg when Graphviz's dot is found, again only when the graph's bytes change.
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
 # is set (a loomcast that runs on the build machine, for cross builds).
@@ -102,20 +102,27 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
         set(out_arg "${output}")
     endif()
 
+    # GRAPH: the generator writes the graph, and where dot is found it is rendered beside it
+    # whenever the generator rewrote it.
     set(graph_args)
     set(graph_outputs)
+    set(svg "")
     if(graph)
         cmake_path(ABSOLUTE_PATH graph BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
             NORMALIZE OUTPUT_VARIABLE graph)
         set(graph_args --graph "${graph}")
         set(graph_outputs "${graph}")
+        find_program(LOOMCAST_DOT_EXECUTABLE dot DOC "Graphviz's dot, to render loomcast's graphs")
+        if(LOOMCAST_DOT_EXECUTABLE)
+            set(svg "${graph}.svg")
+        endif()
     endif()
 
     set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
         --depfile "${depfile}" ${graph_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
-        # Ninja restats the outputs: an unchanged header leaves its includers alone.
-        set(primary "${output}")
+        # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
+        # unchanged graph is not rendered again.
         add_custom_command(
             OUTPUT "${output}" ${graph_outputs}
             COMMAND ${command}
@@ -124,45 +131,44 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
+        set(step_outputs "${output}")
+        if(svg)
+            cmake_path(GET svg FILENAME svg_name)
+            add_custom_command(
+                OUTPUT "${svg}"
+                COMMAND "${LOOMCAST_DOT_EXECUTABLE}" -Tsvg "${graph}" -o "${svg}"
+                DEPENDS "${graph}"
+                COMMENT "Rendering ${svg_name}"
+                VERBATIM)
+            list(APPEND step_outputs "${svg}")
+        endif()
     else()
         # Make has no restat: a stamp records the run, and the header changes only when its
         # bytes do, so the step runs once per change and the includers recompile only then.
-        # Make takes the depfile's target literally, so a script renames it to the stamp.
+        # Make takes the depfile's target literally, so a script renames it to the stamp. The
+        # same script renders the graph when the generator rewrote it: a rule of Make's own
+        # after the stamp would see the graph's time stamp from before the generator ran.
         set(primary "${step_dir}/${output_name}.stamp")
         set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
         set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
             --depfile "${generator_depfile}" ${graph_args})
+        set(render_args)
+        if(svg)
+            set(render_args "-DGRAPH=${graph}" "-DDOT=${LOOMCAST_DOT_EXECUTABLE}")
+        endif()
         add_custom_command(
             OUTPUT "${primary}"
-            BYPRODUCTS "${output}" ${graph_outputs}
+            BYPRODUCTS "${output}" ${graph_outputs} ${svg}
             COMMAND ${command}
             COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
-                    "-DOUT=${depfile}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
+                    "-DOUT=${depfile}" ${render_args}
+                    -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
             DEPENDS ${generator}
             DEPFILE "${depfile}"
             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
-    endif()
-    set(step_outputs "${primary}")
-
-    if(graph)
-        find_program(LOOMCAST_DOT_EXECUTABLE dot DOC "Graphviz's dot, to render loomcast's graphs")
-        if(LOOMCAST_DOT_EXECUTABLE)
-            cmake_path(GET graph FILENAME graph_name)
-            if(CMAKE_GENERATOR MATCHES "Ninja")
-                set(graph_input "${graph}")
-            else()
-                set(graph_input "${primary}")
-            endif()
-            add_custom_command(
-                OUTPUT "${graph}.svg"
-                COMMAND "${LOOMCAST_DOT_EXECUTABLE}" -Tsvg "${graph}" -o "${graph}.svg"
-                DEPENDS "${graph_input}"
-                COMMENT "Rendering ${graph_name}.svg"
-                VERBATIM)
-            list(APPEND step_outputs "${graph}.svg")
-        endif()
+        set(step_outputs "${primary}")
     endif()
     add_custom_target(${step} DEPENDS ${step_outputs})
 endfunction()

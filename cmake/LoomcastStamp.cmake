@@ -1,8 +1,10 @@
 # Make has no restat, so with the Makefile generators loomcast_generate_manifest() records each
 # run in a stamp file, and Make needs the depfile to name that stamp instead of the header:
-#   cmake -DDEPFILE=<loomcast's depfile> -DSTAMP=<stamp> -DOUT=<stamp's depfile> -P LoomcastStamp.cmake
-# writes <stamp's depfile> with the same prerequisites, then touches <stamp>. The stamp lives
-# in the directory CMake keeps for the step's target.
+#   cmake -DDEPFILE=<loomcast's depfile> -DSTAMP=<stamp> -DOUT=<stamp's depfile>
+#         [-DGRAPH=<graph> -DDOT=<dot>] -P LoomcastStamp.cmake
+# writes <stamp's depfile> with the same prerequisites, renders <graph> to <graph>.svg with
+# dot when the generator has rewritten the graph since the last rendering, then touches
+# <stamp>. The stamp lives in the directory CMake keeps for the step's target.
 
 file(READ "${DEPFILE}" text)
 string(FIND "${text}" "\n" end)
@@ -22,6 +24,12 @@ if(EXISTS "${OUT}")
 endif()
 if(NOT old STREQUAL "${target}${rest}")
     file(WRITE "${OUT}" "${target}${rest}")
+endif()
+if(GRAPH AND (NOT EXISTS "${GRAPH}.svg" OR "${GRAPH}" IS_NEWER_THAN "${GRAPH}.svg"))
+    execute_process(COMMAND "${DOT}" -Tsvg "${GRAPH}" -o "${GRAPH}.svg" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "'${DOT}' failed to render '${GRAPH}' (${rc})")
+    endif()
 endif()
 file(TOUCH "${STAMP}")
 # CMake 3.25 merges a changed depfile into the prerequisites it already collected, so a file

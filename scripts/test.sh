@@ -14,7 +14,9 @@ elif [ $# -ne 0 ]; then
     exit 2
 fi
 
-scripts/install-deps.sh graphviz
+# Graphviz for the dot checks; make for the package tests with Unix Makefiles, which are
+# left out where it is missing (cmake only recommends it).
+scripts/install-deps.sh graphviz make
 
 jobs=$(nproc)
 if ((jobs > 4)); then

@@ -1,5 +1,5 @@
 # Builds the consumer project with loomcast, over a copy of the reference shader tree, then
-# edits that copy and checks what each build regenerates and recompiles.
+# edits that copy and checks what each build regenerates, renders and recompiles.
 #
 #   cmake -DUSE=<how> -DGENERATOR=<generator> -DMAKE_PROGRAM=<ninja or make>
 #         -DSOURCE_DIR=<loomcast source> -DBUILD_DIR=<loomcast build> -DWORK_DIR=<scratch>
@@ -23,6 +23,9 @@ endif()
 set(shaders "${WORK_DIR}/shaders")
 set(components "${shaders}/vulkan/components")
 set(header_name "generated/RenderGraphManifest.h")
+set(graph_name "generated/presets.dot")
+# Where dot is missing the consumer's build renders no picture, and nothing is checked of one.
+find_program(DOT dot)
 set(generating "Generating RenderGraphManifest.h")
 set(includer "Presets.cpp.o")
 
@@ -109,6 +112,26 @@ function(expect_changed_header a b what)
     endif()
 endfunction()
 
+# What a build left of the graph: <prefix>_bytes, <prefix>_written and <prefix>_rendered (the
+# time stamps of the graph and of its picture).
+function(graph_state prefix)
+    if(NOT EXISTS "${graph}")
+        message(FATAL_ERROR "the build wrote no graph ${graph}")
+    endif()
+    file(SHA256 "${graph}" bytes)
+    file(TIMESTAMP "${graph}" written "%s.%f" UTC)
+    set(rendered "")
+    if(DOT)
+        if(NOT EXISTS "${graph}.svg")
+            message(FATAL_ERROR "the build did not render ${graph}.svg")
+        endif()
+        file(TIMESTAMP "${graph}.svg" rendered "%s.%f" UTC)
+    endif()
+    set(${prefix}_bytes "${bytes}" PARENT_SCOPE)
+    set(${prefix}_written "${written}" PARENT_SCOPE)
+    set(${prefix}_rendered "${rendered}" PARENT_SCOPE)
+endfunction()
+
 function(append file text)
     file(APPEND "${file}" "${text}\n")
 endfunction()
@@ -180,10 +203,12 @@ else()
     configure_consumer("${dir}" "-DLOOMCAST_USE=${USE}" "-DLOOMCAST_SOURCE=${SOURCE_DIR}")
 endif()
 set(header "${dir}/${header_name}")
+set(graph "${dir}/${graph_name}")
 set(saved "${WORK_DIR}/saved.h")
 build("${dir}" RAN "${generating}" "${includer}")
 expect_one_generation()
 run_consumer("${dir}")
+graph_state(first) # the graph and its picture are there
 expect_up_to_date("${dir}")
 
 if(NOT USE STREQUAL "package")
@@ -206,19 +231,37 @@ if(NOT USE STREQUAL "package")
     endif()
 endif()
 
-# 3. A code change that changes the header regenerates it and recompiles its includers only.
+# 3. A change to a pass's inputs changes the header and the graph: the header's includers
+# recompile, nothing else does, and the graph is rendered again.
 file(COPY_FILE "${header}" "${saved}")
-append("${components}/stock.slang" "uint probeFrame() { return pc.frameCount; }")
+graph_state(before)
+append("${components}/scalefx-pass2.slang" "//! input scalefx_metric")
 build("${dir}" RAN "${generating}" "${includer}" DID_NOT_RUN "main.cpp.o")
 expect_one_generation()
-expect_changed_header("${saved}" "${header}" "reading pc.frameCount in stock")
+expect_changed_header("${saved}" "${header}" "an input added to scalefx-pass2")
+graph_state(after)
+if(after_bytes STREQUAL before_bytes)
+    message(FATAL_ERROR "an input added to scalefx-pass2: the graph did not change")
+endif()
+if(DOT AND after_rendered STREQUAL before_rendered)
+    message(FATAL_ERROR "an input added to scalefx-pass2: the graph was not rendered again")
+endif()
 expect_up_to_date("${dir}")
 
-# 4. A comment runs the generator, which keeps the header, so nothing is recompiled.
+# 4. A comment runs the generator, which keeps the header and the graph, so nothing is
+# recompiled or rendered.
 file(COPY_FILE "${header}" "${saved}")
+graph_state(before)
 append("${components}/stock.slang" "// a note that changes nothing")
 build("${dir}" RAN "${generating}" DID_NOT_RUN "${includer}")
 expect_same_header("${saved}" "${header}" "a comment")
+graph_state(after)
+if(NOT after_bytes STREQUAL before_bytes OR NOT after_written STREQUAL before_written)
+    message(FATAL_ERROR "a comment: the graph was rewritten")
+endif()
+if(NOT after_rendered STREQUAL before_rendered)
+    message(FATAL_ERROR "a comment: the graph was rendered again")
+endif()
 expect_up_to_date("${dir}")
 
 if(NOT FULL)

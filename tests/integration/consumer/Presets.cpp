@@ -2,6 +2,8 @@
 
 #include "RenderGraphManifest.h"
 
+#include <loomcast/ManifestGraph.h>
+
 #include <iterator>
 
 using namespace RenderGraphManifestData;
@@ -12,9 +14,6 @@ int presetCount() {
     return int(std::size(kPresets));
 }
 
-FinalPassInfo finalPassOf(int preset) {
-    const PresetEntry& entry = kPresets[preset];
-    const PassEntry& last = entry.passes[entry.passCount - 1];
-    return {entry.presetQrcPath, entry.passCount, last.fragmentSpirvResource,
-            last.vertexSpirvResource, last.isFinalPass};
+VulkanRenderGraph presetGraph(int preset) {
+    return loomcast::renderGraphFromManifest(kPresets[preset]);
 }

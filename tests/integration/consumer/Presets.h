@@ -1,13 +1,9 @@
 #pragma once
 
 // What main() needs of the generated manifest, without including it.
-struct FinalPassInfo {
-    const char* presetQrcPath;
-    int passCount;
-    const char* fragmentSpirvResource;
-    const char* vertexSpirvResource;
-    bool isFinalPass;
-};
+
+#include <loomcast/VulkanRenderGraph.h>
 
 int presetCount();
-FinalPassInfo finalPassOf(int preset);
+// The graph of the preset at `preset` in the manifest's table, as the shipped reader rebuilds it.
+VulkanRenderGraph presetGraph(int preset);

@@ -1,5 +1,5 @@
-// Checks the generated manifest at run time and rebuilds the final pass of every preset as
-// a graph of its own with the shared render-graph unit, which must accept it.
+// Rebuilds the graph of every preset in the generated manifest with the shipped reader, and
+// checks each one with the shared render-graph unit, which must accept it.
 
 #include "Presets.h"
 
@@ -7,33 +7,27 @@
 #include "VulkanRenderGraph.h"
 #include <loomcast/VulkanRenderGraph.h>
 
+#include <QByteArray>
+
 #include <cstdio>
-#include <cstring>
 
 int main() {
     int failures = 0;
     bool sawRewind = false;
     for (int i = 0; i < presetCount(); ++i) {
-        const FinalPassInfo info = finalPassOf(i);
-        if (std::strcmp(info.presetQrcPath, ":/shaders/rewind.glslp") == 0) {
+        const VulkanRenderGraph graph = presetGraph(i);
+        const QByteArray path = graph.presetQrcPath.toUtf8();
+        if (!graph.isValid()) {
+            std::fprintf(stderr, "the graph of %s is not valid\n", path.constData());
+            ++failures;
+        }
+        if (path == ":/shaders/rewind.glslp") {
             sawRewind = true;
-            if (info.passCount != 3) {
-                std::fprintf(stderr, "rewind has %d passes, expected 3\n", info.passCount);
+            if (graph.passes.size() != 3) {
+                std::fprintf(stderr, "rewind has %d passes, expected 3\n",
+                             int(graph.passes.size()));
                 ++failures;
             }
-        }
-
-        VulkanRenderGraph graph;
-        graph.presetQrcPath = QString::fromUtf8(info.presetQrcPath);
-        VulkanRenderGraph::Pass pass;
-        pass.fragmentSpirvResource = QString::fromUtf8(info.fragmentSpirvResource);
-        pass.vertexSpirvResource = QString::fromUtf8(info.vertexSpirvResource);
-        pass.isFinalPass = info.isFinalPass;
-        pass.sampledInputs.append(VulkanRenderGraph::ResourceRef{});
-        graph.passes.append(pass);
-        if (!graph.isValid()) {
-            std::fprintf(stderr, "the final pass of %s is not a valid graph\n", info.presetQrcPath);
-            ++failures;
         }
     }
     if (!sawRewind) {
