@@ -13,8 +13,8 @@ if [ ${#presets[@]} -eq 0 ]; then
 fi
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOMCAST_BUILD_TESTS=OFF
-cmake --build "$build" --target loomcast
+cmake --preset release
+cmake --build --preset release
 
 graph="$build/RenderGraphs.dot"
 "$build/tools/loomcast/loomcast" --shaders-dir examples/shaders \
