@@ -1,3 +1,6 @@
+// The structural rules every render graph must meet, shared by the generator, which checks each
+// graph it compiles, and the application, which may check a graph it builds itself.
+
 #include "VulkanRenderGraph.h"
 
 #include <QSet>

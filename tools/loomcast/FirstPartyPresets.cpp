@@ -1,9 +1,10 @@
+// The built-in catalog. Every table is constant data: the internal tables are constexpr and
+// kPresets is constinit, so the compiler proves that no code runs to build any of it.
+
 #include "FirstPartyPresets.h"
 
 #include <iterator>
 
-// The built-in catalog. Every table is constant data: the internal tables are constexpr and
-// kPresets is constinit, so the compiler proves that no code runs to build any of it.
 namespace FirstPartyPresetSource {
 
 namespace {
