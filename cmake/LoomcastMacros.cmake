@@ -118,8 +118,15 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
         endif()
     endif()
 
+    # Make takes the depfile's target literally, so there the generator writes a depfile of its
+    # own that a script then points at the stamp (below).
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        set(generator_depfile "${depfile}")
+    else()
+        set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
+    endif()
     set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
-        --depfile "${depfile}" ${graph_args})
+        --depfile "${generator_depfile}" ${graph_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
         # unchanged graph is not rendered again.
@@ -149,9 +156,6 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
         # same script renders the graph when the generator rewrote it: a rule of Make's own
         # after the stamp would see the graph's time stamp from before the generator ran.
         set(primary "${step_dir}/${output_name}.stamp")
-        set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
-        set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
-            --depfile "${generator_depfile}" ${graph_args})
         set(render_args)
         if(svg)
             set(render_args "-DGRAPH=${graph}" "-DDOT=${LOOMCAST_DOT_EXECUTABLE}")

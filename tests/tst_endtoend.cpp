@@ -54,12 +54,12 @@ private slots:
     void failedPresetLeavesOldHeader();
     void unopenableOutput_data();
     void unopenableOutput();
-    void unopenableGraph();
+    void unopenableSideOutput_data();
+    void unopenableSideOutput();
     void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void failedRunWritesNoDepfile();
-    void unopenableDepfile();
 };
 
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
@@ -216,14 +216,21 @@ void TestEndToEnd::unopenableOutput() {
              QStringList{QStringLiteral("adir")});
 }
 
-// The header is written, then the graph fails: the run fails with the graph's message.
-void TestEndToEnd::unopenableGraph() {
+void TestEndToEnd::unopenableSideOutput_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("graph") << QStringLiteral("--graph");
+    QTest::newRow("depfile") << QStringLiteral("--depfile");
+}
+
+// The header is written first; a graph or depfile that cannot be opened then fails the run
+// with its own message.
+void TestEndToEnd::unopenableSideOutput() {
+    QFETCH(QString, option);
     TestTree tree;
     const QString out = tree.path(QStringLiteral("manifest.h"));
-    const QString graph = tree.path(QStringLiteral("missing/graph.dot"));
-    const Run r =
-        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--graph"), graph});
-    QCOMPARE(r.err, "loomcast: failed to open '" + graph.toLocal8Bit() + "' for writing\n");
+    const QString side = tree.path(QStringLiteral("missing/side-output"));
+    const Run r = runLoomcast(job(kReferenceTree, out) + QStringList{option, side});
+    QCOMPARE(r.err, "loomcast: failed to open '" + side.toLocal8Bit() + "' for writing\n");
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, kRetiredNotes);
     QCOMPARE(readFile(out), readFile(kGoldenHeader));
@@ -323,18 +330,6 @@ void TestEndToEnd::failedRunWritesNoDepfile() {
     QCOMPARE(readFile(kept), QByteArray("old depfile\n"));
     QVERIFY(!QFileInfo::exists(fresh));
     QVERIFY(!QFileInfo::exists(out));
-}
-
-// The header is written first; a depfile that cannot be opened then fails the run.
-void TestEndToEnd::unopenableDepfile() {
-    TestTree tree;
-    const QString out = tree.path(QStringLiteral("manifest.h"));
-    const QString depfile = tree.path(QStringLiteral("missing/manifest.h.d"));
-    const Run r =
-        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--depfile"), depfile});
-    QCOMPARE(r.err, "loomcast: failed to open '" + depfile.toLocal8Bit() + "' for writing\n");
-    QCOMPARE(r.status, 1);
-    QCOMPARE(readFile(out), readFile(kGoldenHeader));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -53,11 +53,10 @@ QSet<QString> idsWithMetadata(const PresetDecl& decl) {
     return ids;
 }
 
-// What one call works on: the preset, where its sources lie, and the aliases of the passes
-// compiled so far.
+// What one call works on: where the preset's sources lie, its name, the ids it has metadata
+// for, and the aliases of the passes compiled so far.
 struct PresetContext {
     const QString& shadersDir;
-    const PresetDecl& decl;
     const char* presetName;
     QSet<QString> describedIds;
     QMap<QString, std::int32_t> aliases;
@@ -247,7 +246,7 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
             ? decl.feedbackPassIndex
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
-    PresetContext preset{shadersDir, decl, declText(decl.name), idsWithMetadata(decl), {}};
+    PresetContext preset{shadersDir, declText(decl.name), idsWithMetadata(decl), {}};
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
