@@ -1,29 +1,14 @@
-// The generator's depfile: the paths its stages touched, as a Make rule.
+// The generator's depfile: the paths the run depended on, as a Make rule.
 
 #include "Depfile.h"
 
-#include "OutputFile.h"
-
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 
 namespace loomcast {
 
 namespace {
-
-struct Recorder {
-    bool enabled = false;
-    QSet<QString> seen;     // every path handed in, so each is looked at once
-    QSet<QString> recorded; // what exists of them, and their directories
-};
-
-Recorder& recorder() {
-    static Recorder instance;
-    return instance;
-}
 
 // A path for the depfile: a blank, '#' and '$' mean something to Make.
 QByteArray escaped(const QByteArray& path) {
@@ -40,39 +25,6 @@ QByteArray escaped(const QByteArray& path) {
 
 } // namespace
 
-void setRecordingInputs(bool enabled) {
-    Recorder& r = recorder();
-    r.enabled = enabled;
-    r.seen.clear();
-    r.recorded.clear();
-}
-
-void recordInput(const QString& path) {
-    Recorder& r = recorder();
-    if (!r.enabled || path.isEmpty() || r.seen.contains(path))
-        return;
-    r.seen.insert(path);
-    const QFileInfo info(path);
-    if (info.exists())
-        r.recorded.insert(path);
-    // The directory that holds the path: its time stamp changes when an entry appears or
-    // disappears. When it is missing itself, its nearest existing ancestor changes instead.
-    QString dir = info.path();
-    while (!QFileInfo::exists(dir)) {
-        const QString parent = QFileInfo(dir).path();
-        if (parent == dir)
-            return;
-        dir = parent;
-    }
-    r.recorded.insert(dir);
-}
-
-QStringList recordedInputs() {
-    QStringList inputs(recorder().recorded.cbegin(), recorder().recorded.cend());
-    std::sort(inputs.begin(), inputs.end());
-    return inputs;
-}
-
 QByteArray renderDepfile(const QByteArray& target, const QStringList& inputs) {
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());
@@ -85,10 +37,6 @@ QByteArray renderDepfile(const QByteArray& target, const QStringList& inputs) {
 
 QByteArray renderDepfile(const QString& target, const QStringList& inputs) {
     return renderDepfile(QFile::encodeName(target), inputs);
-}
-
-bool writeDepfile(const QByteArray& path, const QByteArray& target) {
-    return writeOutputFile(path, renderDepfile(target, recordedInputs()));
 }
 
 } // namespace loomcast

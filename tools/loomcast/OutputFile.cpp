@@ -349,6 +349,46 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
     return SaveResult::OpenFailed;
 }
 
+// What an output path would overwrite, for telling outputs and inputs apart: the regular file it
+// leads to (written through a descriptor of the process's own, or replaced), or the name it would
+// create in its directory.
+struct OutputKey {
+    enum Kind { None, File, NewName };
+    Kind kind = None;
+    dev_t device = 0; // File: the file's; NewName: its directory's
+    ino_t inode = 0;
+    QByteArray name;  // NewName only
+    bool ownDescriptor = false;
+
+    bool operator==(const OutputKey& other) const {
+        return kind != None && kind == other.kind && device == other.device &&
+               inode == other.inode && name == other.name;
+    }
+};
+
+OutputKey outputKey(const QByteArray& path) {
+    OutputKey key;
+    const Target target = resolve(path);
+    struct stat status;
+    switch (target.kind) {
+    case Target::Unreachable:
+        break;
+    case Target::OwnDescriptor:
+        if (::fstat(target.descriptor, &status) == 0 && S_ISREG(status.st_mode))
+            key = {OutputKey::File, status.st_dev, status.st_ino, {}, true};
+        break;
+    case Target::Existing:
+        if (S_ISREG(target.status.st_mode))
+            key = {OutputKey::File, target.status.st_dev, target.status.st_ino, {}, false};
+        break;
+    case Target::Absent:
+        if (::fstat(target.directory.get(), &status) == 0)
+            key = {OutputKey::NewName, status.st_dev, status.st_ino, target.name, false};
+        break;
+    }
+    return key;
+}
+
 } // namespace
 
 bool writeOutputFile(const QString& path, const QByteArray& bytes) {
@@ -367,6 +407,38 @@ bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
         return false;
     }
     return false;
+}
+
+} // namespace loomcast
+
+namespace loomcast {
+
+bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs) {
+    // The files the run read and the names it found missing, as an output would reach them.
+    QList<OutputKey> inputKeys;
+    for (const InputRun::Input& input : inputs) {
+        if (input.regular)
+            inputKeys.append({OutputKey::File, input.device, input.inode, {}, false});
+        else if (!input.exists)
+            inputKeys.append(outputKey(QFile::encodeName(input.path)));
+    }
+    QList<OutputKey> earlier;
+    for (const QByteArray& output : outputs) {
+        const OutputKey key = outputKey(output);
+        if (inputKeys.contains(key)) {
+            reportError("'%s' is an input of this run", output.constData());
+            return false;
+        }
+        // Written through a descriptor, one output follows the other; only a file that is
+        // replaced can be lost to a second output.
+        if (!key.ownDescriptor && earlier.contains(key)) {
+            reportError("'%s' is named by two outputs", output.constData());
+            return false;
+        }
+        if (!key.ownDescriptor)
+            earlier.append(key);
+    }
+    return true;
 }
 
 } // namespace loomcast

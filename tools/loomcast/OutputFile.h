@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TextFile.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace loomcast {
@@ -21,5 +24,13 @@ bool writeOutputFile(const QString& path, const QByteArray& bytes);
 // The same for a path given as the bytes of its name, as the command line gives it, so that a
 // name that is no valid text in the local encoding still names exactly that file.
 bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
+
+// Checks, before anything is written, that no output destroys an input or another output: prints
+// "'<path>' is an input of this run" when an output leads to a regular file the run read or to a
+// name it found missing, and "'<path>' is named by two outputs" when two outputs lead to one
+// regular file or one new name (descriptors of the process's own are written through, one after
+// the other, and are no such clash); returns false then. Paths are given as the command line
+// gives them, in order.
+bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs);
 
 } // namespace loomcast

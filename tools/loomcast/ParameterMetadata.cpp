@@ -90,39 +90,57 @@ bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
 
 } // namespace
 
-QMap<QString, float> presetValueOverrides(const QString& path) {
-    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
-    const QString text = readTextFile(path);
+namespace {
+
+// What the two readers find in one .glslp text, in one pass over its lines.
+struct GlslpFacts {
     QMap<QString, float> values;
+    QStringList listedParameters;
+};
+
+GlslpFacts scanGlslp(const QString& text) {
+    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
+    static const QRegularExpression kParametersLine(
+        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
+    GlslpFacts facts;
+    bool listed = false;
     for (const QStringView line : textLines(text)) {
         if (!line.contains(u'"'))
             continue;
         const MatchSubject subject(line);
         const QRegularExpressionMatch match = subject.match(kValueLine);
-        if (!match.hasMatch())
-            continue;
-        bool ok = false;
-        const float value = match.capturedView(2).toFloat(&ok);
-        // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
-        if (ok && std::isfinite(value))
-            values.insert(match.captured(1), value);
+        if (match.hasMatch()) {
+            bool ok = false;
+            const float value = match.capturedView(2).toFloat(&ok);
+            // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
+            if (ok && std::isfinite(value))
+                facts.values.insert(match.captured(1), value);
+        }
+        // Only the first parameters= line counts.
+        if (!listed && line.contains(u"parameters")) {
+            const QRegularExpressionMatch list = subject.match(kParametersLine);
+            if (list.hasMatch()) {
+                facts.listedParameters = list.captured(1).split(u';', Qt::SkipEmptyParts);
+                listed = true;
+            }
+        }
     }
-    return values;
+    return facts;
+}
+
+// The facts of the .glslp text at `path`, read once per run.
+GlslpFacts glslpFacts(const QString& path) {
+    return scannedFile<GlslpFacts>(path, scanGlslp);
+}
+
+} // namespace
+
+QMap<QString, float> presetValueOverrides(const QString& path) {
+    return glslpFacts(path).values;
 }
 
 QStringList presetDeclaredParameterList(const QString& path) {
-    static const QRegularExpression kParametersLine(
-        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
-    const QString text = readTextFile(path);
-    for (const QStringView line : textLines(text)) {
-        if (!line.contains(u"parameters"))
-            continue;
-        const MatchSubject subject(line);
-        const QRegularExpressionMatch match = subject.match(kParametersLine);
-        if (match.hasMatch())
-            return match.captured(1).split(u';', Qt::SkipEmptyParts);
-    }
-    return {};
+    return glslpFacts(path).listedParameters;
 }
 
 bool collectPresetParameters(const QString& shadersDir, const PresetDecl& decl,

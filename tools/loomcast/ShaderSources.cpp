@@ -1,7 +1,8 @@
 // Locates component sources, strips their comments and scans them: the "//! input" and
 // "//! param" directives on the raw lines, and the reads of pc.params[N], pc.frameCount,
-// pc.frameDirection and pc.hdrOutputActive on the code lines. Each scanner reads the file
-// itself; a pattern is tried only on the lines that pass a cheap test it needs to match.
+// pc.frameDirection and pc.hdrOutputActive on the code lines. One pass over a file finds what all
+// five scanners report, once per run; a pattern is tried only on the lines that pass a cheap test
+// it needs to match.
 
 #include "ShaderSources.h"
 
@@ -65,52 +66,94 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined) {
     return runs > 1 ? QStringView(joined) : code;
 }
 
-// Calls `visit` with each code line of the file, in file order, until it returns false. A
-// code line is what is left of a line without its comments, when that is not only white
-// space; the only state carried from line to line is whether a block comment is open.
+// Calls `visit` with each code line of `text`, in order. A code line is what is left of a line
+// without its comments, when that is not only white space; the only state carried from line to
+// line is whether a block comment is open.
 template <typename Visit>
-void forEachCodeLine(const QString& path, Visit visit) {
-    const QString text = readTextFile(path);
+void forEachCodeLine(const QString& text, Visit visit) {
     bool inBlockComment = false;
     QString joined;
     for (const QStringView line : textLines(text)) {
         const QStringView code = codeOf(line, inBlockComment, joined);
-        if (!code.trimmed().isEmpty() && !visit(code))
-            return;
+        if (!code.trimmed().isEmpty())
+            visit(code);
     }
 }
 
-// Distinct capture-1 names of the raw lines that match `directive`, in order of first
-// appearance. A directive line starts with "//!" after white space and holds `keyword`.
-QStringList directiveNames(const QString& path, QStringView keyword,
-                           const QRegularExpression& directive) {
-    const QString text = readTextFile(path);
-    QStringList names;
-    QSet<QString> seen;
+// Capture 1 of `directive` on a raw line, when the line is such a directive; a directive line
+// starts with "//!" after white space and holds `keyword`.
+QString directiveName(QStringView line, QStringView keyword, const QRegularExpression& directive) {
+    if (!line.trimmed().startsWith(u"//!") || !line.contains(keyword))
+        return {};
+    const MatchSubject subject(line);
+    const QRegularExpressionMatch match = subject.match(directive);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Appends `name` to `names` unless `seen` holds it already.
+void addDistinct(QString name, QStringList& names, QSet<QString>& seen) {
+    if (name.isEmpty())
+        return;
+    const qsizetype before = seen.size();
+    seen.insert(name);
+    if (seen.size() != before)
+        names.append(std::move(name));
+}
+
+// True when the code line holds `word` and matches `token`.
+bool codeMatches(QStringView code, QStringView word, const QRegularExpression& token) {
+    return code.contains(word) && MatchSubject(code).match(token).hasMatch();
+}
+
+// What the five scanners find in one component source, in one pass over its lines: the
+// directives on the raw lines, the reads of the push-constant block on the code lines.
+struct SourceFacts {
+    QStringList aliasInputs;
+    QStringList parameterIds;
+    QSet<int> paramSlots;
+    bool usesFrameCount = false;
+    bool readsHdrOutputActive = false;
+};
+
+SourceFacts scanSource(const QString& text) {
+    static const QRegularExpression kInputDirective(
+        QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
+    static const QRegularExpression kParamDirective(
+        QStringLiteral(R"(^\s*//!\s*param\s+(\w+)\s*$)"));
+    static const QRegularExpression kParamsIndex(
+        QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])"));
+    static const QRegularExpression kFrameToken(
+        QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
+    static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
+
+    SourceFacts facts;
+    QSet<QString> seenInputs;
+    QSet<QString> seenParams;
     for (const QStringView line : textLines(text)) {
-        if (!line.trimmed().startsWith(u"//!") || !line.contains(keyword))
-            continue;
-        const MatchSubject subject(line);
-        const QRegularExpressionMatch match = subject.match(directive);
-        if (!match.hasMatch())
-            continue;
-        QString name = match.captured(1);
-        const qsizetype before = seen.size();
-        seen.insert(name);
-        if (seen.size() != before)
-            names.append(std::move(name));
+        addDistinct(directiveName(line, u"input", kInputDirective), facts.aliasInputs, seenInputs);
+        addDistinct(directiveName(line, u"param", kParamDirective), facts.parameterIds, seenParams);
     }
-    return names;
+    forEachCodeLine(text, [&](QStringView code) {
+        if (code.contains(u'[') && code.contains(u"params")) {
+            const MatchSubject subject(code);
+            QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
+            while (matches.hasNext()) {
+                // A number too large for an int counts as 0.
+                bool ok = false;
+                const int slot = matches.next().capturedView(1).toInt(&ok);
+                facts.paramSlots.insert(ok ? slot : 0);
+            }
+        }
+        facts.usesFrameCount = facts.usesFrameCount || codeMatches(code, u"frame", kFrameToken);
+        facts.readsHdrOutputActive = facts.readsHdrOutputActive ||
+                                     codeMatches(code, u"hdrOutputActive", kHdrToken);
+    });
+    return facts;
 }
 
-// True when some code line of the file holds `word` and matches `token`.
-bool someCodeLineMatches(const QString& path, QStringView word, const QRegularExpression& token) {
-    bool found = false;
-    forEachCodeLine(path, [&](QStringView line) {
-        found = line.contains(word) && MatchSubject(line).match(token).hasMatch();
-        return !found;
-    });
-    return found;
+// The facts of the component source at `path`, scanned once per run.
+SourceFacts sourceFacts(const QString& path) {
+    return scannedFile<SourceFacts>(path, scanSource);
 }
 
 } // namespace
@@ -160,54 +203,28 @@ QString fragComponentPath(const QString& shadersDir, const QString& shader) {
 
 QStringList strippedCodeLines(const QString& path) {
     QStringList lines;
-    forEachCodeLine(path, [&](QStringView line) {
-        lines.append(line.toString());
-        return true;
-    });
+    forEachCodeLine(readTextFile(path), [&](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
 QStringList declaredAliasInputs(const QString& path) {
-    static const QRegularExpression kInputDirective(
-        QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
-    return directiveNames(path, u"input", kInputDirective);
+    return sourceFacts(path).aliasInputs;
 }
 
 QStringList declaredParameterIds(const QString& path) {
-    static const QRegularExpression kParamDirective(
-        QStringLiteral(R"(^\s*//!\s*param\s+(\w+)\s*$)"));
-    return directiveNames(path, u"param", kParamDirective);
+    return sourceFacts(path).parameterIds;
 }
 
 QSet<int> usedParamSlotIndices(const QString& path) {
-    static const QRegularExpression kParamsIndex(
-        QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])"));
-    QSet<int> slotIndices;
-    forEachCodeLine(path, [&](QStringView line) {
-        if (!line.contains(u'[') || !line.contains(u"params"))
-            return true;
-        const MatchSubject subject(line);
-        QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
-        while (matches.hasNext()) {
-            // A number too large for an int counts as 0.
-            bool ok = false;
-            const int slot = matches.next().capturedView(1).toInt(&ok);
-            slotIndices.insert(ok ? slot : 0);
-        }
-        return true;
-    });
-    return slotIndices;
+    return sourceFacts(path).paramSlots;
 }
 
 bool sourceUsesFrameCount(const QString& path) {
-    static const QRegularExpression kFrameToken(
-        QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
-    return someCodeLineMatches(path, u"frame", kFrameToken);
+    return sourceFacts(path).usesFrameCount;
 }
 
 bool sourceReadsHdrOutputActive(const QString& path) {
-    static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
-    return someCodeLineMatches(path, u"hdrOutputActive", kHdrToken);
+    return sourceFacts(path).readsHdrOutputActive;
 }
 
 bool presetUsesFrameCount(const QString& shadersDir,

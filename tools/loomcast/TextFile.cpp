@@ -1,17 +1,19 @@
 // Reads input files whole with one open, one status query and reads to the end, and decodes
-// them in one step; tests paths for existence. Failures other than a missing entry throw.
+// them in one step; tests paths for existence. Failures other than a missing entry throw. The
+// current InputRun keeps the first look at every path, checks at the end that nothing changed,
+// and lists what the run depended on.
 
 #include "TextFile.h"
 
-#include "Depfile.h"
-
-#include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +22,9 @@
 namespace loomcast {
 
 namespace {
+
+// The run whose view pathExists() and readTextFile() keep; the generator is single-threaded.
+InputRun* currentRun = nullptr;
 
 // The only answers that mean "nothing there"; every other error leaves the question open.
 bool isMissing(int error) {
@@ -39,14 +44,49 @@ private:
     int fd_;
 };
 
-// The bytes of the file, or none when nothing or no regular file is there. Opening does not
-// wait (a FIFO would wait for a writer), and the status of the opened file tells a regular file
-// from the rest. A file that grew since, or whose size the system does not know (procfs
-// reports 0), is read until the system reports its end.
-QByteArray readBytes(const QString& path) {
+// What one look at a path found: nothing, or the status of what is there.
+struct Look {
+    bool exists = false;
+    struct stat status {};
+};
+
+// The same file with the same contents, as far as its status tells.
+bool sameStatus(const struct stat& a, const struct stat& b) {
+    if (a.st_dev != b.st_dev || a.st_ino != b.st_ino ||
+        (a.st_mode & S_IFMT) != (b.st_mode & S_IFMT))
+        return false;
+    // Only a regular file's contents are read; anything else reads as empty whatever it holds.
+    if (!S_ISREG(a.st_mode))
+        return true;
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Tests `path` with stat(); throws when the answer cannot be told.
+Look statPath(const QString& path) {
+    Look look;
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
-        return {}; // no file can have this name
+        return look; // no file can have this name
+    if (::stat(name.constData(), &look.status) == 0) {
+        look.exists = true;
+        return look;
+    }
+    if (isMissing(errno))
+        return look;
+    throw ReadFailure{path};
+}
+
+// The bytes of the file, or none when nothing or no regular file is there; `look` says what was
+// there, as the status of the opened file tells. Opening does not wait (a FIFO would wait for a
+// writer). A file that grew since, or whose size the system does not know (procfs reports 0), is
+// read until the system reports its end.
+QByteArray readBytes(const QString& path, Look& look) {
+    look = Look();
+    const QByteArray name = QFile::encodeName(path);
+    if (name.contains('\0'))
+        return {};
     int fd;
     do {
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -56,20 +96,22 @@ QByteArray readBytes(const QString& path) {
             return {};
         // A socket cannot be opened at all, nor a directory or FIFO one may not read; they
         // read as empty like any other entry that is not a regular file.
-        struct stat status;
-        if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        if (::stat(name.constData(), &look.status) == 0 && !S_ISREG(look.status.st_mode)) {
+            look.exists = true;
             return {};
+        }
         throw ReadFailure{path};
     }
     const Descriptor file(fd);
-    struct stat status;
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(file.get(), &look.status) != 0)
         throw ReadFailure{path};
-    if (!S_ISREG(status.st_mode))
+    look.exists = true;
+    if (!S_ISREG(look.status.st_mode))
         return {};
 
     // Room for the whole file and one byte more, so that a file that grew shows it.
-    QByteArray bytes(qMax<qsizetype>(status.st_size, 0) + 1, Qt::Uninitialized);
+    const qsizetype expected = qMax<qsizetype>(look.status.st_size, 0);
+    QByteArray bytes(expected + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
         if (size == bytes.size())
@@ -83,40 +125,220 @@ QByteArray readBytes(const QString& path) {
             break;
         size += got;
         // Stopping short exactly at the size the file had when it was opened is its end.
-        if (size < bytes.size() && size == status.st_size)
+        if (size < bytes.size() && size == expected)
             break;
     }
     bytes.truncate(size);
     return bytes;
 }
 
+QString decodeText(const QByteArray& bytes) {
+    // The whole file in one step: a sequence is never cut by a slice of the input.
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    QString text = decoder.decode(bytes);
+    text.remove(u'\r');
+    return text;
+}
+
+// The directory that holds `path`, as the path is written.
+QString directoryOf(const QString& path) {
+    return QFileInfo(path).path();
+}
+
+// Adds to `directories` the directory that holds each symbolic link that `path` passes through,
+// as opening it would follow them, link texts included. `linkTexts` keeps what each prefix is:
+// its link text, or a null string when it is no link.
+void addLinkDirectories(const QString& path, int depth, QSet<QString>& directories,
+                        QHash<QString, QString>& linkTexts) {
+    // Links followed in one path before it counts as a loop, as in the kernel.
+    constexpr int kMaxLinks = 40;
+    if (depth > kMaxLinks)
+        return;
+    const bool absolute = path.startsWith(u'/');
+    QString here = absolute ? QStringLiteral("/") : QString();
+    for (const QStringView part : QStringTokenizer(path, u'/', Qt::SkipEmptyParts)) {
+        const QString parent = here.isEmpty() ? QStringLiteral(".") : here;
+        if (!here.isEmpty() && !here.endsWith(u'/'))
+            here += u'/';
+        here += part;
+        if (part == u"." || part == u"..")
+            continue;
+        auto known = linkTexts.constFind(here);
+        if (known == linkTexts.constEnd()) {
+            const QByteArray name = QFile::encodeName(here);
+            struct stat status;
+            QString text;
+            if (::lstat(name.constData(), &status) != 0)
+                text = QStringLiteral("\0"); // nothing there: the rest of the path is not reached
+            else if (S_ISLNK(status.st_mode)) {
+                QByteArray target(PATH_MAX, Qt::Uninitialized);
+                const ssize_t size =
+                    ::readlink(name.constData(), target.data(), size_t(target.size()));
+                text = size > 0 ? QFile::decodeName(target.left(size)) : QStringLiteral("\0");
+            }
+            known = linkTexts.insert(here, text);
+        }
+        const QString& text = known.value();
+        if (text.isNull())
+            continue; // no link
+        if (text == QStringView(u"\0", 1))
+            return;
+        directories.insert(parent);
+        addLinkDirectories(text.startsWith(u'/') ? text : parent + u'/' + text, depth + 1,
+                           directories, linkTexts);
+    }
+}
+
 } // namespace
 
+struct InputRun::Entry {
+    enum class Seen { Nothing, Tested, Read };
+    QString path;
+    Seen seen = Seen::Nothing;
+    Look look;            // the first look; once read, the status of the opened file
+    bool failed = false;  // the test or the read threw
+    bool changed = false; // a later look already saw another file
+    std::any facts;       // what a scanner found in it
+};
+
+// The private parts of the current run that the free functions use.
+struct InputRunAccess {
+    static InputRun::Entry& entry(InputRun& run, const QString& path) { return run.entry(path); }
+};
+
+InputRun::InputRun() : previous_(currentRun) {
+    currentRun = this;
+}
+
+InputRun::~InputRun() {
+    currentRun = previous_;
+}
+
+InputRun::Entry& InputRun::entry(const QString& path) {
+    const auto known = index_.constFind(path);
+    if (known != index_.constEnd())
+        return entries_[size_t(known.value())];
+    index_.insert(path, qsizetype(entries_.size()));
+    entries_.push_back(Entry{});
+    entries_.back().path = path;
+    return entries_.back();
+}
+
+QList<InputRun::Input> InputRun::inputs() const {
+    QList<Input> inputs;
+    for (const Entry& e : entries_) {
+        inputs.append({e.path, e.look.exists, e.look.exists && S_ISREG(e.look.status.st_mode),
+                       e.look.status.st_dev, e.look.status.st_ino});
+    }
+    return inputs;
+}
+
+std::optional<QString> InputRun::changedInput() const {
+    for (const Entry& e : entries_) {
+        if (e.changed)
+            return e.path;
+        if (e.failed || e.seen == Entry::Seen::Nothing)
+            continue;
+        Look now;
+        try {
+            now = statPath(e.path);
+        } catch (const ReadFailure&) {
+            return e.path; // it could be told before
+        }
+        if (now.exists != e.look.exists)
+            return e.path;
+        // A path that was only tested matters by its existence; a read one by what it is.
+        if (e.seen == Entry::Seen::Read && e.look.exists && !sameStatus(e.look.status, now.status))
+            return e.path;
+    }
+    return std::nullopt;
+}
+
+QStringList InputRun::dependencies() const {
+    QSet<QString> paths;
+    QSet<QString> missingDirectories; // directories known to be missing, looked at once
+    QHash<QString, QString> linkTexts;
+    for (const Entry& e : entries_) {
+        if (e.path.isEmpty())
+            continue;
+        if (e.look.exists) {
+            paths.insert(e.path);
+            paths.insert(directoryOf(e.path));
+        } else {
+            // Its directory's time stamp changes when an entry appears or disappears; when that
+            // directory is missing itself, its nearest existing ancestor's changes instead.
+            QString dir = directoryOf(e.path);
+            for (;;) {
+                if (paths.contains(dir))
+                    break;
+                if (!missingDirectories.contains(dir)) {
+                    struct stat status;
+                    if (::stat(QFile::encodeName(dir).constData(), &status) == 0) {
+                        paths.insert(dir);
+                        break;
+                    }
+                    missingDirectories.insert(dir);
+                }
+                const QString parent = directoryOf(dir);
+                if (parent == dir)
+                    break;
+                dir = parent;
+            }
+        }
+        addLinkDirectories(e.path, 0, paths, linkTexts);
+    }
+    return QStringList(paths.cbegin(), paths.cend());
+}
+
+namespace detail {
+std::any* scanSlot(const QString& path) {
+    return currentRun ? &InputRunAccess::entry(*currentRun, path).facts : nullptr;
+}
+} // namespace detail
+
 bool pathExists(const QString& path) {
-    recordInput(path);
-    const QByteArray name = QFile::encodeName(path);
-    if (name.contains('\0'))
-        return false;
-    struct stat status;
-    if (::stat(name.constData(), &status) == 0)
-        return true;
-    if (isMissing(errno))
-        return false;
-    throw ReadFailure{path};
+    if (!currentRun)
+        return statPath(path).exists;
+    InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
+    if (e.failed)
+        throw ReadFailure{path};
+    if (e.seen == InputRun::Entry::Seen::Nothing) {
+        try {
+            e.look = statPath(path);
+        } catch (const ReadFailure&) {
+            e.failed = true;
+            throw;
+        }
+        e.seen = InputRun::Entry::Seen::Tested;
+    }
+    return e.look.exists;
 }
 
 QString readTextFile(const QString& path) {
-    recordInput(path);
-    QString text;
-    {
-        const QByteArray bytes = readBytes(path);
-        // The whole file in one step: a sequence is never cut by a slice of the input.
-        QStringDecoder decoder(
-            QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-        text = decoder.decode(bytes);
+    Look look;
+    if (!currentRun)
+        return decodeText(readBytes(path, look));
+    using Seen = InputRun::Entry::Seen;
+    InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
+    if (e.failed)
+        throw ReadFailure{path};
+    // A path found missing stays missing for the rest of the run.
+    if (e.seen != Seen::Nothing && !e.look.exists)
+        return {};
+    QByteArray bytes;
+    try {
+        bytes = readBytes(path, look);
+    } catch (const ReadFailure&) {
+        e.failed = true;
+        throw;
     }
-    text.remove(u'\r');
-    return text;
+    // A file tested or read before must still be the file the run saw then.
+    if (e.seen != Seen::Nothing && (!look.exists || !sameStatus(e.look.status, look.status)))
+        e.changed = true;
+    e.look = look;
+    e.seen = Seen::Read;
+    return decodeText(bytes);
 }
 
 QList<QStringView> textLines(const QString& text) {

@@ -1,11 +1,22 @@
 // The generator's only door to the file system for its inputs: every existence test and every
-// read of a component source or a .glslp text goes through the two functions below.
+// read of a component source or a .glslp text goes through the functions below. While an
+// InputRun is current, the first look at each path is kept for the rest of the run, so that the
+// whole run sees one version of every file, and what the run saw can be checked and listed.
 
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <any>
+#include <optional>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace loomcast {
 
@@ -30,5 +41,75 @@ QString readTextFile(const QString& path);
 // views point into `text`.
 QList<QStringView> textLines(const QString& text);
 QList<QStringView> textLines(const QString&&) = delete;
+
+// One run's view of its inputs. The driver makes one for the whole run; while it lives it is the
+// current run, and pathExists() and readTextFile() keep the first look at each path:
+// - an existence test keeps its answer, and a read keeps what the file was (its identity) and
+//   the failure, if it failed; a path known to be missing reads as empty without being opened;
+// - what a scanner finds in a file is worked out once (scannedFile()) and kept, and the text is
+//   dropped, so each input is opened at most once.
+// Without a current run every call looks at the file system afresh.
+class InputRun {
+public:
+    InputRun();
+    ~InputRun();
+    InputRun(const InputRun&) = delete;
+    InputRun& operator=(const InputRun&) = delete;
+
+    // What the run found at one path it looked at.
+    struct Input {
+        QString path;
+        bool exists = false;
+        bool regular = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
+    // Every path the run looked at, in the order of the first look.
+    QList<Input> inputs() const;
+
+    // The first path, in the order of the first look, whose file is no longer what the run saw:
+    // a file read whose device, inode, size, or modification or change time differ now, or that
+    // is gone; a path found missing or tested that has appeared or disappeared.
+    std::optional<QString> changedInput() const;
+
+    // What the depfile lists: every path that existed, the directory that holds each path (its
+    // nearest existing ancestor when that is missing), and the directory that holds each
+    // symbolic link that a path passes through, so that an entry appearing, disappearing or
+    // being switched reruns the generator. Unsorted, each once.
+    QStringList dependencies() const;
+
+    // One path's record; only the reading functions look inside it.
+    struct Entry;
+
+private:
+    friend struct InputRunAccess;
+    Entry& entry(const QString& path);
+
+    std::vector<Entry> entries_;
+    QHash<QString, qsizetype> index_;
+    InputRun* previous_;
+};
+
+namespace detail {
+// The current run's slot for what a scanner found in the file at `path`, or null without a
+// current run.
+std::any* scanSlot(const QString& path);
+} // namespace detail
+
+// What `scan` finds in the text of the file at `path`, worked out once per run: later calls for
+// the same path and the same kind of result get the kept result, and the file is not read again.
+template <typename Facts, typename Scan>
+Facts scannedFile(const QString& path, Scan scan) {
+    std::any* slot = detail::scanSlot(path);
+    if (slot) {
+        if (const Facts* kept = std::any_cast<Facts>(slot))
+            return *kept;
+    }
+    Facts facts = scan(readTextFile(path));
+    if (slot)
+        *slot = facts;
+    return facts;
+}
 
 } // namespace loomcast

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -52,8 +53,11 @@ Options parseArguments(int argc, char** argv) {
 }
 
 // Runs the stages of every preset in table order and writes the outputs; the first failure
-// ends the run, after its one diagnostic line.
+// ends the run, after its one diagnostic line. The run sees one version of every input: the
+// first look at each path is kept (InputRun), and nothing is written when a file changed while
+// the run read the tree, or when an output would destroy an input or another output.
 bool generate(const Options& options) {
+    const loomcast::InputRun inputs;
     QList<loomcast::EmittedPreset> presets;
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         loomcast::EmittedPreset record;
@@ -66,6 +70,19 @@ bool generate(const Options& options) {
         presets.append(std::move(record));
     }
 
+    if (const std::optional<QString> changed = inputs.changedInput()) {
+        loomcast::reportError("'%s' changed while it was read",
+                              loomcast::local8(*changed).constData());
+        return false;
+    }
+    QList<QByteArray> outputs{options.outPath};
+    for (const QByteArray& path : {options.graphPath, options.depfilePath}) {
+        if (!path.isEmpty())
+            outputs.append(path);
+    }
+    if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
+        return false;
+
     // The header first, all or nothing; then, when asked for, the graphs and the depfile,
     // which names the header.
     if (!loomcast::writeManifest(options.outPath, presets))
@@ -74,7 +91,9 @@ bool generate(const Options& options) {
         !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
         return false;
     return options.depfilePath.isEmpty() ||
-           loomcast::writeDepfile(options.depfilePath, options.outPath);
+           loomcast::writeOutputFile(options.depfilePath,
+                                     loomcast::renderDepfile(options.outPath,
+                                                             inputs.dependencies()));
 }
 
 } // namespace
@@ -95,9 +114,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // 3. and 4. Run the stages of every preset, then write. What the stages read goes into
-    // the depfile, when one is asked for.
-    loomcast::setRecordingInputs(!options.depfilePath.isEmpty());
+    // 3. and 4. Run the stages of every preset, then write.
     try {
         return generate(options) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
