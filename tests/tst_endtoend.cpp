@@ -59,6 +59,9 @@ private slots:
     void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
+    void inputChangedDuringTheRun();
+    void refusedOutputs_data();
+    void refusedOutputs();
     void failedRunWritesNoDepfile();
 };
 
@@ -330,6 +333,56 @@ void TestEndToEnd::failedRunWritesNoDepfile() {
     QCOMPARE(readFile(kept), QByteArray("old depfile\n"));
     QVERIFY(!QFileInfo::exists(fresh));
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// The run appends its retired-preset notes to a .glslp text that the first preset read: the
+// input changes, deterministically, between its read and the check before writing.
+void TestEndToEnd::inputChangedDuringTheRun() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
+    const QString text = tree.path(QStringLiteral("gc-player-signal.glslp"));
+    QProcess process;
+    process.setStandardOutputFile(text, QIODevice::Append);
+    const Run r = runProcess(process, QStringLiteral(LOOMCAST_BINARY), job(tree.root(), out));
+    QCOMPARE(r.err, "loomcast: '" + QFile::encodeName(text) + "' changed while it was read\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(readFile(out), QByteArray("old header\n"));
+    // The next run sees one version of the text again.
+    QCOMPARE(runLoomcast(job(tree.root(), out)).status, 0);
+}
+
+// An output that would destroy an input or another output stops the run before anything is
+// written.
+void TestEndToEnd::refusedOutputs_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("header over a component")
+        << QStringList() << QStringLiteral("vulkan/components/stock.slang")
+        << QStringLiteral("vulkan/components/stock.slang") << QStringLiteral("is an input of this run");
+    QTest::newRow("graph and header one file")
+        << QStringList{QStringLiteral("--graph"), QStringLiteral("@/m.h")} << QStringLiteral("m.h")
+        << QStringLiteral("m.h") << QStringLiteral("is named by two outputs");
+}
+
+void TestEndToEnd::refusedOutputs() {
+    QFETCH(QStringList, extra);
+    QFETCH(QString, out);
+    QFETCH(QString, named);
+    QFETCH(QString, message);
+
+    TestTree tree;
+    copyReferenceTree(tree);
+    const QByteArray before = readFile(tree.path(out));
+    for (QString& argument : extra)
+        argument.replace(QStringLiteral("@"), tree.root());
+    const Run r = runLoomcast(job(tree.root(), tree.path(out)) + extra);
+    QCOMPARE(r.err, ("loomcast: '" + tree.path(named) + "' " + message + '\n').toUtf8());
+    QCOMPARE(r.status, 1);
+    QCOMPARE(readFile(tree.path(out)), before);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
