@@ -1,8 +1,9 @@
-// bench_scan_file scanners|code <file>: runs the five scanners one after the other over the
-// file (or strippedCodeLines alone) and prints the time and throughput of each, so that
-// /usr/bin/time sees only that work.
+// bench_scan_file scanners|code <file>: reads the file and runs the five scanners over it (one
+// pass finds what all of them report), or strippedCodeLines alone, and prints the time and
+// throughput, so that /usr/bin/time sees only that work.
 
 #include "ShaderSources.h"
+#include "TextFile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -39,19 +40,14 @@ int main(int argc, char** argv) {
               [&] { return loomcast::strippedCodeLines(path).size(); });
         return 0;
     }
-    qint64 total = 0;
-    total += timed("declaredAliasInputs", megabytes,
-                   [&] { return loomcast::declaredAliasInputs(path).size(); });
-    total += timed("declaredParameterIds", megabytes,
-                   [&] { return loomcast::declaredParameterIds(path).size(); });
-    total += timed("usedParamSlotIndices", megabytes,
-                   [&] { return loomcast::usedParamSlotIndices(path).size(); });
-    total += timed("sourceUsesFrameCount", megabytes,
-                   [&] { return loomcast::sourceUsesFrameCount(path); });
-    total += timed("sourceReadsHdrOutputActive", megabytes,
-                   [&] { return loomcast::sourceReadsHdrOutputActive(path); });
-    std::printf("%-28s %8.1f ms %8.0f MB/s  (each scanner reads the file: %.1f MB)\n",
-                "all five, one file each", double(total) / 1e6,
-                5 * megabytes / (double(total) / 1e9), megabytes);
+    // One pass over the file finds what all five scanners report; within a run the other four
+    // take the kept result.
+    const loomcast::InputRun run;
+    timed("the five scanners, one pass", megabytes, [&] {
+        return loomcast::declaredAliasInputs(path).size() +
+               loomcast::declaredParameterIds(path).size() +
+               loomcast::usedParamSlotIndices(path).size() +
+               loomcast::sourceUsesFrameCount(path) + loomcast::sourceReadsHdrOutputActive(path);
+    });
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmark programs (Release, build/bench) and prints, for each of [rounds] rounds
-# (default 3), so that the spread shows:
+# Builds the benchmark programs (Release, build/bench) and prints once the cost of the check,
+# after the stages, that no input changed during the run (against the stages themselves), then,
+# for each of [rounds] rounds (default 3), so that the spread shows:
 #   1. end to end: the generator on examples/shaders against a bare QCoreApplication start,
 #      run in alternating pairs, median of each and their ratio;
-#   2. scan throughput: the five scanners, one after the other, on 10 MB and on 100 MB of
+#   2. scan throughput: the five scanners (one pass over the file) on 10 MB and on 100 MB of
 #      shader-like code (the same throughput on both shows the cost growing linearly);
 # and once the peak memory (maximum resident set size) of the scanners on that source, on
 # 100 MB in one line, and of the generator on a tree with one component grown to 100 MB.
@@ -30,7 +31,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOMCAST_BENCH=ON \
     -DLOOMCAST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" --target loomcast bench_bare_start bench_make_source \
-    bench_scan_file
+    bench_scan_file bench_input_check
 
 loomcast=$build/tools/loomcast/loomcast
 bare=$build/bench/bench_bare_start
@@ -56,6 +57,9 @@ echo "machine: $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 median() { # numbers on standard input
     sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
+
+echo "cost of the check that no input changed during the run:"
+"$build/bench/bench_input_check" examples/shaders | grep -v "^loomcast: "
 
 for ((round = 1; round <= rounds; ++round)); do
     echo
