@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     timed("the five scanners, one pass", megabytes, [&] {
         return loomcast::declaredAliasInputs(path).size() +
                loomcast::declaredParameterIds(path).size() +
-               loomcast::usedParamSlotIndices(path).size() +
-               loomcast::sourceUsesFrameCount(path) + loomcast::sourceReadsHdrOutputActive(path);
+               loomcast::usedParamSlotIndices(path).size() + loomcast::sourceUsesFrameCount(path) +
+               loomcast::sourceReadsHdrOutputActive(path);
     });
     return 0;
 }

@@ -55,8 +55,9 @@ void Tst_outputfile::outputsOverInputs_data() {
         [](const TestTree& tree) {
             return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"p.glslp"_s)};
         });
-    row("header where only the .frag was found", "'@/vulkan/components/b.slang' is an input of "
-                                                 "this run",
+    row("header where only the .frag was found",
+        "'@/vulkan/components/b.slang' is an input of "
+        "this run",
         [](const TestTree& tree) {
             return QList<QByteArray>{native(tree, u"vulkan/components/b.slang"_s)};
         });
@@ -66,14 +67,14 @@ void Tst_outputfile::outputsOverInputs_data() {
         });
     row("header at a .glslp found missing", "'@/gone.glslp' is an input of this run",
         [](const TestTree& tree) { return QList<QByteArray>{native(tree, u"gone.glslp"_s)}; });
-    row("header through a link to a component",
-        "'@/out/link.h' is an input of this run", [](const TestTree& tree) {
+    row("header through a link to a component", "'@/out/link.h' is an input of this run",
+        [](const TestTree& tree) {
             QDir(tree.root()).mkdir(u"out"_s);
             ::symlink("../vulkan/components/a.slang", native(tree, u"out/link.h"_s).constData());
             return QList<QByteArray>{native(tree, u"out/link.h"_s)};
         });
-    row("header at a hard link of a component",
-        "'@/out/hard.h' is an input of this run", [](const TestTree& tree) {
+    row("header at a hard link of a component", "'@/out/hard.h' is an input of this run",
+        [](const TestTree& tree) {
             QDir(tree.root()).mkdir(u"out"_s);
             ::link(native(tree, u"vulkan/components/a.slang"_s).constData(),
                    native(tree, u"out/hard.h"_s).constData());
@@ -84,8 +85,8 @@ void Tst_outputfile::outputsOverInputs_data() {
             QDir(tree.root()).mkdir(u"out"_s);
             return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"out/m.h"_s)};
         });
-    row("header and depfile at one file, one through a link",
-        "'@/out/m.d' is named by two outputs", [](const TestTree& tree) {
+    row("header and depfile at one file, one through a link", "'@/out/m.d' is named by two outputs",
+        [](const TestTree& tree) {
             tree.write(u"out/m.h"_s, "old\n");
             ::symlink("m.h", native(tree, u"out/m.d"_s).constData());
             return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"out/m.d"_s)};
@@ -124,9 +125,9 @@ void Tst_outputfile::outputsOverInputs() {
         printed = captured.standardError();
     }
     const QByteArray expected =
-        message.isEmpty() ? QByteArray()
-                          : "loomcast: " + message.replace('@', QFile::encodeName(tree.root())) +
-                                '\n';
+        message.isEmpty()
+            ? QByteArray()
+            : "loomcast: " + message.replace('@', QFile::encodeName(tree.root())) + '\n';
     QCOMPARE(printed, expected);
     QCOMPARE(accepted, message.isEmpty());
 }

@@ -84,9 +84,9 @@ void Tst_textfile::dependencies_data() {
         << QStringList{u"@/vulkan/components"_s};
     QTest::newRow("a directory counts as existing")
         << QStringList{u"@/empty"_s} << QStringList{u"@"_s, u"@/empty"_s};
-    QTest::newRow("each once")
-        << QStringList{u"@/a.glslp"_s, u"@/b.glslp"_s, u"@/a.glslp"_s, u"@/empty/z"_s}
-        << QStringList{u"@"_s, u"@/a.glslp"_s, u"@/empty"_s};
+    QTest::newRow("each once") << QStringList{u"@/a.glslp"_s, u"@/b.glslp"_s, u"@/a.glslp"_s,
+                                              u"@/empty/z"_s}
+                               << QStringList{u"@"_s, u"@/a.glslp"_s, u"@/empty"_s};
     QTest::newRow("linked tree: the directory that holds the link")
         << QStringList{u"@/linked/vulkan/components/y.slang"_s}
         << QStringList{u"@"_s, u"@/linked/vulkan/components"_s,
@@ -142,8 +142,8 @@ void Tst_textfile::firstLookIsKept_data() {
 
     QTest::newRow("tested, unchanged") << u"a.glslp"_s << false << Change::None << true << false;
     QTest::newRow("read, unchanged") << u"a.glslp"_s << true << Change::None << true << false;
-    QTest::newRow("tested, then removed") << u"a.glslp"_s << false << Change::Remove << true
-                                          << true;
+    QTest::newRow("tested, then removed")
+        << u"a.glslp"_s << false << Change::Remove << true << true;
     QTest::newRow("read, then removed") << u"a.glslp"_s << true << Change::Remove << true << true;
     QTest::newRow("found missing, then created")
         << u"new.glslp"_s << false << Change::Create << false << true;

@@ -357,7 +357,7 @@ struct OutputKey {
     Kind kind = None;
     dev_t device = 0; // File: the file's; NewName: its directory's
     ino_t inode = 0;
-    QByteArray name;  // NewName only
+    QByteArray name; // NewName only
     bool ownDescriptor = false;
 
     bool operator==(const OutputKey& other) const {

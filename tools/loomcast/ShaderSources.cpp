@@ -9,14 +9,27 @@
 #include "Diagnostics.h"
 #include "TextFile.h"
 
+#include <QVarLengthArray>
+
+#include <optional>
+
 namespace loomcast {
 
 namespace {
 
+// Where each run of code between comments starts in the code of a line and in the line itself.
+struct CodeRun {
+    qsizetype inCode;
+    qsizetype inLine;
+};
+using CodeRuns = QVarLengthArray<CodeRun, 4>;
+
 // The code left on `line` once its comments are removed. `inBlockComment` says whether a
 // block comment is open at its start and is updated for the next line. The result is a view
 // of the line, or of `joined` when code from both sides of a block comment is put together.
-QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined) {
+// `runs`, when given, receives where each run of the code came from in the line.
+QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
+                   CodeRuns* runs = nullptr) {
     qsizetype p = 0;
     if (inBlockComment) {
         const qsizetype close = line.indexOf(u"*/");
@@ -28,15 +41,18 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined) {
     // The runs of code between comments: the first one as a view, and all of them joined once
     // there is a second.
     QStringView code;
-    int runs = 0;
+    int count = 0;
     const auto keep = [&](QStringView run) {
         if (run.isEmpty())
             return;
-        if (++runs == 1) {
+        if (runs)
+            runs->append({count == 0 ? 0 : (count == 1 ? code.size() : joined.size()),
+                          run.data() - line.data()});
+        if (++count == 1) {
             code = run;
             return;
         }
-        if (runs == 2)
+        if (count == 2)
             joined = code.toString();
         joined += run;
     };
@@ -63,7 +79,15 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined) {
         }
         p = runStart = close + 2;
     }
-    return runs > 1 ? QStringView(joined) : code;
+    return count > 1 ? QStringView(joined) : code;
+}
+
+// The index in the line of the character at `index` of its code.
+qsizetype lineIndex(const CodeRuns& runs, qsizetype index) {
+    qsizetype run = runs.size() - 1;
+    while (run > 0 && runs[run].inCode > index)
+        --run;
+    return runs.isEmpty() ? index : runs[run].inLine + (index - runs[run].inCode);
 }
 
 // Calls `visit` with each code line of `text`, in order. A code line is what is left of a line
@@ -80,24 +104,29 @@ void forEachCodeLine(const QString& text, Visit visit) {
     }
 }
 
-// Capture 1 of `directive` on a raw line, when the line is such a directive; a directive line
-// starts with "//!" after white space and holds `keyword`.
-QString directiveName(QStringView line, QStringView keyword, const QRegularExpression& directive) {
-    if (!line.trimmed().startsWith(u"//!") || !line.contains(keyword))
-        return {};
-    const MatchSubject subject(line);
+// The name of a directive line and where it stands, when `line` is a `directive` line; a
+// directive line starts with "//!" after white space and holds `keyword`.
+std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QStringView keyword,
+                                         const QRegularExpression& directive) {
+    const QStringView text = line.text();
+    if (!text.trimmed().startsWith(u"//!") || !text.contains(keyword))
+        return std::nullopt;
+    const MatchSubject subject(text);
     const QRegularExpressionMatch match = subject.match(directive);
-    return match.hasMatch() ? match.captured(1) : QString();
+    if (!match.hasMatch())
+        return std::nullopt;
+    return DirectiveName{match.captured(1), {lineNumber, line.column(match.capturedStart(1))}};
 }
 
-// Appends `name` to `names` unless `seen` holds it already.
-void addDistinct(QString name, QStringList& names, QSet<QString>& seen) {
-    if (name.isEmpty())
+// Appends the directive to `names` unless `seen` holds its name already.
+void addDistinct(std::optional<DirectiveName> directive, QList<DirectiveName>& names,
+                 QSet<QString>& seen) {
+    if (!directive)
         return;
     const qsizetype before = seen.size();
-    seen.insert(name);
+    seen.insert(directive->name);
     if (seen.size() != before)
-        names.append(std::move(name));
+        names.append(std::move(*directive));
 }
 
 // True when the code line holds `word` and matches `token`.
@@ -105,17 +134,7 @@ bool codeMatches(QStringView code, QStringView word, const QRegularExpression& t
     return code.contains(word) && MatchSubject(code).match(token).hasMatch();
 }
 
-// What the five scanners find in one component source, in one pass over its lines: the
-// directives on the raw lines, the reads of the push-constant block on the code lines.
-struct SourceFacts {
-    QStringList aliasInputs;
-    QStringList parameterIds;
-    QSet<int> paramSlots;
-    bool usesFrameCount = false;
-    bool readsHdrOutputActive = false;
-};
-
-SourceFacts scanSource(const QString& text) {
+ComponentFacts scanSource(const QString& text) {
     static const QRegularExpression kInputDirective(
         QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
     static const QRegularExpression kParamDirective(
@@ -125,35 +144,69 @@ SourceFacts scanSource(const QString& text) {
     static const QRegularExpression kFrameToken(
         QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
     static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
+    // The name a read is annotated with: «pc.params[1] /* lcd_aperture_x */».
+    static const QRegularExpression kReadAnnotation(
+        QStringLiteral(R"(^[ \t]*/\*[ \t]*(\w+)[ \t]*\*/)"));
 
-    SourceFacts facts;
+    ComponentFacts facts;
     QSet<QString> seenInputs;
     QSet<QString> seenParams;
-    for (const QStringView line : textLines(text)) {
-        addDistinct(directiveName(line, u"input", kInputDirective), facts.aliasInputs, seenInputs);
-        addDistinct(directiveName(line, u"param", kParamDirective), facts.parameterIds, seenParams);
-    }
-    forEachCodeLine(text, [&](QStringView code) {
+    QSet<QPair<int, QString>> seenAnnotations;
+    bool inBlockComment = false;
+    QString joined;
+    int lineNumber = 0;
+    for (const QStringView raw : textLines(text)) {
+        const RawLine line(raw);
+        const QStringView text = line.text();
+        ++lineNumber;
+        addDistinct(directiveOf(line, lineNumber, u"input", kInputDirective), facts.inputs,
+                    seenInputs);
+        addDistinct(directiveOf(line, lineNumber, u"param", kParamDirective), facts.params,
+                    seenParams);
+
+        const bool blockCommentAtStart = inBlockComment;
+        const QStringView code = codeOf(text, inBlockComment, joined);
+        if (code.trimmed().isEmpty())
+            continue;
         if (code.contains(u'[') && code.contains(u"params")) {
             const MatchSubject subject(code);
             QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
+            CodeRuns runs;
             while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
                 // A number too large for an int counts as 0.
                 bool ok = false;
-                const int slot = matches.next().capturedView(1).toInt(&ok);
-                facts.paramSlots.insert(ok ? slot : 0);
+                int slot = match.capturedView(1).toInt(&ok);
+                if (!ok)
+                    slot = 0;
+                // Where the read stands in the line: the code again, with where its runs came
+                // from, only for a line that has a read.
+                if (runs.isEmpty()) {
+                    bool open = blockCommentAtStart;
+                    QString unused;
+                    codeOf(text, open, unused, &runs);
+                }
+                const qsizetype start = lineIndex(runs, match.capturedStart(0));
+                const qsizetype end = lineIndex(runs, match.capturedEnd(0) - 1) + 1;
+                const TextPosition at{lineNumber, line.column(start)};
+                if (!facts.slotReads.contains(slot))
+                    facts.slotReads.insert(slot, at);
+                const QRegularExpressionMatch note =
+                    MatchSubject(text.sliced(end)).match(kReadAnnotation);
+                if (note.hasMatch()) {
+                    QPair<int, QString> annotation(slot, note.captured(1));
+                    if (!seenAnnotations.contains(annotation)) {
+                        seenAnnotations.insert(annotation);
+                        facts.annotatedReads.append({slot, annotation.second, at});
+                    }
+                }
             }
         }
         facts.usesFrameCount = facts.usesFrameCount || codeMatches(code, u"frame", kFrameToken);
-        facts.readsHdrOutputActive = facts.readsHdrOutputActive ||
-                                     codeMatches(code, u"hdrOutputActive", kHdrToken);
-    });
+        facts.readsHdrOutputActive =
+            facts.readsHdrOutputActive || codeMatches(code, u"hdrOutputActive", kHdrToken);
+    }
     return facts;
-}
-
-// The facts of the component source at `path`, scanned once per run.
-SourceFacts sourceFacts(const QString& path) {
-    return scannedFile<SourceFacts>(path, scanSource);
 }
 
 } // namespace
@@ -183,6 +236,37 @@ QRegularExpressionMatchIterator MatchSubject::globalMatch(const QRegularExpressi
                                QRegularExpression::DontCheckSubjectStringMatchOption);
 }
 
+RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {
+    if (!raw.contains(u'\r'))
+        return;
+    withoutReturns_ = raw.toString();
+    withoutReturns_.remove(u'\r');
+    text_ = withoutReturns_;
+}
+
+int RawLine::column(qsizetype index) const {
+    // The same character in the raw line, past the carriage returns before it.
+    qsizetype at = index;
+    if (!withoutReturns_.isNull()) {
+        at = raw_.size();
+        for (qsizetype i = 0, kept = 0; i < raw_.size(); ++i) {
+            if (raw_[i] == u'\r')
+                continue;
+            if (kept++ == index) {
+                at = i;
+                break;
+            }
+        }
+    }
+    // A surrogate pair is one code point.
+    int column = 1;
+    for (qsizetype i = 0; i < at && i < raw_.size(); ++i) {
+        if (!(raw_[i].isLowSurrogate() && i > 0 && raw_[i - 1].isHighSurrogate()))
+            ++column;
+    }
+    return column;
+}
+
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath) {
     QStringView dir(shadersDir);
     if (dir.endsWith(u'/') && dir.size() > 1)
@@ -207,24 +291,35 @@ QStringList strippedCodeLines(const QString& path) {
     return lines;
 }
 
+ComponentFacts componentFacts(const QString& path) {
+    return scannedFile<ComponentFacts>(path, scanSource);
+}
+
 QStringList declaredAliasInputs(const QString& path) {
-    return sourceFacts(path).aliasInputs;
+    QStringList names;
+    for (const DirectiveName& input : componentFacts(path).inputs)
+        names.append(input.name);
+    return names;
 }
 
 QStringList declaredParameterIds(const QString& path) {
-    return sourceFacts(path).parameterIds;
+    QStringList ids;
+    for (const DirectiveName& param : componentFacts(path).params)
+        ids.append(param.name);
+    return ids;
 }
 
 QSet<int> usedParamSlotIndices(const QString& path) {
-    return sourceFacts(path).paramSlots;
+    const QMap<int, TextPosition> reads = componentFacts(path).slotReads;
+    return QSet<int>(reads.keyBegin(), reads.keyEnd());
 }
 
 bool sourceUsesFrameCount(const QString& path) {
-    return sourceFacts(path).usesFrameCount;
+    return componentFacts(path).usesFrameCount;
 }
 
 bool sourceReadsHdrOutputActive(const QString& path) {
-    return sourceFacts(path).readsHdrOutputActive;
+    return componentFacts(path).readsHdrOutputActive;
 }
 
 bool presetUsesFrameCount(const QString& shadersDir,

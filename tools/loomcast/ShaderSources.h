@@ -5,6 +5,8 @@
 
 #include "FirstPartyPresets.h"
 
+#include <QList>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -27,6 +29,39 @@ QString joinShadersPath(const QString& shadersDir, const QString& relativePath);
 // The code of the file with comments removed: one entry per line that still holds
 // something other than white space. A missing file gives an empty list.
 QStringList strippedCodeLines(const QString& path);
+
+// A place in a text as an editor shows it: line and column from 1, the column in code points of
+// the raw line (before comments and carriage returns are removed).
+struct TextPosition {
+    int line = 0;
+    int column = 0;
+};
+
+// A "//! input" or "//! param" directive's name and where the name stands.
+struct DirectiveName {
+    QString name;
+    TextPosition at;
+};
+
+// A read of pc.params[N] annotated with a name, «pc.params[1] /* lcd_aperture_x */».
+struct AnnotatedRead {
+    int slot;
+    QString name;
+    TextPosition at;
+};
+
+// What the scanners find in one component source, in one pass over its lines.
+struct ComponentFacts {
+    QList<DirectiveName> inputs;         // "//! input" names, distinct, in order of appearance
+    QList<DirectiveName> params;         // "//! param" ids, likewise
+    QMap<int, TextPosition> slotReads;   // each slot N read as pc.params[N], at its first read
+    QList<AnnotatedRead> annotatedReads; // each distinct slot and name, at its first read
+    bool usesFrameCount = false;
+    bool readsHdrOutputActive = false;
+};
+
+// The facts of the component source at `path`; within a run, scanned once.
+ComponentFacts componentFacts(const QString& path);
 
 // Directive scanners over the raw lines: distinct names in order of first appearance.
 QStringList declaredAliasInputs(const QString& path);
@@ -57,6 +92,27 @@ public:
 private:
     QString repaired_;
     QStringView view_;
+};
+
+// A line as read, and the same line without its carriage returns, which is what the scanners
+// search; columns are counted in the line as read. The line must outlive the object.
+class RawLine {
+public:
+    explicit RawLine(QStringView raw);
+    RawLine(const RawLine&) = delete;
+    RawLine& operator=(const RawLine&) = delete;
+
+    // The line without carriage returns.
+    QStringView text() const { return text_; }
+
+    // The column, from 1 in code points of the line as read, of the character at `index` of
+    // text().
+    int column(qsizetype index) const;
+
+private:
+    QStringView raw_;
+    QString withoutReturns_;
+    QStringView text_;
 };
 
 } // namespace loomcast

@@ -136,9 +136,7 @@ QString decodeText(const QByteArray& bytes) {
     // The whole file in one step: a sequence is never cut by a slice of the input.
     QStringDecoder decoder(
         QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-    QString text = decoder.decode(bytes);
-    text.remove(u'\r');
-    return text;
+    return decoder.decode(bytes);
 }
 
 // The directory that holds `path`, as the path is written.
@@ -316,6 +314,12 @@ bool pathExists(const QString& path) {
 }
 
 QString readTextFile(const QString& path) {
+    QString text = readRawTextFile(path);
+    text.remove(u'\r');
+    return text;
+}
+
+QString readRawTextFile(const QString& path) {
     Look look;
     if (!currentRun)
         return decodeText(readBytes(path, look));

@@ -37,6 +37,10 @@ bool pathExists(const QString& path);
 // cannot be opened, examined or read to its end.
 QString readTextFile(const QString& path);
 
+// The same text with its carriage returns kept, for the scanners, which count columns in the
+// raw line.
+QString readRawTextFile(const QString& path);
+
 // The lines of `text`, each without its line feed; a final line feed adds no empty line. The
 // views point into `text`.
 QList<QStringView> textLines(const QString& text);
@@ -97,8 +101,9 @@ namespace detail {
 std::any* scanSlot(const QString& path);
 } // namespace detail
 
-// What `scan` finds in the text of the file at `path`, worked out once per run: later calls for
-// the same path and the same kind of result get the kept result, and the file is not read again.
+// What `scan` finds in the raw text of the file at `path` (readRawTextFile()), worked out once
+// per run: later calls for the same path and the same kind of result get the kept result, and
+// the file is not read again.
 template <typename Facts, typename Scan>
 Facts scannedFile(const QString& path, Scan scan) {
     std::any* slot = detail::scanSlot(path);
@@ -106,7 +111,7 @@ Facts scannedFile(const QString& path, Scan scan) {
         if (const Facts* kept = std::any_cast<Facts>(slot))
             return *kept;
     }
-    Facts facts = scan(readTextFile(path));
+    Facts facts = scan(readRawTextFile(path));
     if (slot)
         *slot = facts;
     return facts;

@@ -91,9 +91,9 @@ bool generate(const Options& options) {
         !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
         return false;
     return options.depfilePath.isEmpty() ||
-           loomcast::writeOutputFile(options.depfilePath,
-                                     loomcast::renderDepfile(options.outPath,
-                                                             inputs.dependencies()));
+           loomcast::writeOutputFile(
+               options.depfilePath,
+               loomcast::renderDepfile(options.outPath, inputs.dependencies()));
 }
 
 } // namespace
