@@ -5,10 +5,53 @@
 
 namespace loomcast {
 
-// Every message goes through these two: they add the "loomcast: " prefix and end the line.
-// Errors go to standard error, the one informational note to standard output.
+// How failures are printed: "plain" is "loomcast: <text>"; "gnu" is the form compilers use,
+// "<file>:<line>:<column>: error: <text>", "<file>: error: <text>" where no line applies, or
+// "loomcast: error: <text>" where no file of the user's does.
+enum class ErrorFormat { Plain, Gnu };
+
+// What the command line says about diagnostics; set once by the driver before any stage runs.
+struct DiagnosticSettings {
+    ErrorFormat format = ErrorFormat::Plain;
+    bool notes = true; // the retired-preset notes are printed
+    bool strict =
+        false; // the checks of annotated slot reads and of .glslp values that are not read
+};
+void setDiagnosticSettings(const DiagnosticSettings& settings);
+const DiagnosticSettings& diagnosticSettings();
+
+// A place in a text as an editor shows it: line and column from 1, the column in code points of
+// the raw line (before comments and carriage returns are removed).
+struct TextPosition {
+    int line = 0;
+    int column = 0;
+};
+
+// Where a diagnostic points: a file of the user's, as the bytes to print, and a place in it when
+// one applies; an empty file points at none.
+struct Location {
+    QByteArray file;
+    TextPosition at;
+};
+
+// The location of a path made at run time, in the local 8-bit encoding.
+Location fileLocation(const QString& path, TextPosition at = {});
+
+// Every message goes through these: they add the prefix of the chosen form and end the line.
+// Errors go to standard error. `systemError`, an errno value other than 0, adds the system's
+// reason in the gnu form (": Permission denied"), which the plain form does not carry.
 [[gnu::format(printf, 1, 2)]] void reportError(const char* format, ...);
-[[gnu::format(printf, 1, 2)]] void reportNote(const char* format, ...);
+[[gnu::format(printf, 2, 3)]] void reportErrorAt(const Location& where, const char* format, ...);
+[[gnu::format(printf, 3, 4)]] void reportSystemErrorAt(const Location& where, int systemError,
+                                                       const char* format, ...);
+
+// The one informational note, on standard output, unless notes are switched off: "loomcast:
+// <text>", or "<file>: note: <text>" in the gnu form.
+[[gnu::format(printf, 2, 3)]] void reportNoteAt(const Location& where, const char* format, ...);
+
+// The usage line, and the line for exhausted memory, which allocates nothing.
+void reportUsage();
+void reportOutOfMemory();
 
 // A string made at run time (path, id, alias), in the local 8-bit encoding, for a %s.
 QByteArray local8(const QString& text);

@@ -70,6 +70,7 @@ struct PassContext {
     const char* shaderText;
     QString slangPath;
     bool hasSlangSource = false;
+    ComponentFacts facts; // what the Slang source holds, when the pass has one
 };
 
 // Steps 1 to 3 and 5: the fields that come from the declaration alone.
@@ -131,32 +132,43 @@ void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFee
 bool locateComponent(const PresetContext& preset, PassContext& p) {
     p.slangPath = slangComponentPath(preset.shadersDir, p.shader);
     p.hasSlangSource = pathExists(p.slangPath);
-    if (p.hasSlangSource || pathExists(fragComponentPath(preset.shadersDir, p.shader)))
+    if (p.hasSlangSource) {
+        p.facts = componentFacts(p.slangPath);
         return true;
-    reportError("preset '%s' pass %d ('%s') has no shaders/vulkan/components source",
-                preset.presetName, p.index, p.shaderText);
+    }
+    if (pathExists(fragComponentPath(preset.shadersDir, p.shader)))
+        return true;
+    reportErrorAt(fileLocation(p.slangPath),
+                  "preset '%s' pass %d ('%s') has no shaders/vulkan/components source",
+                  preset.presetName, p.index, p.shaderText);
     return false;
 }
 
-// Steps 9 and 10: the earlier passes that "//! input" directives name, then the input limit.
+// Steps 9 and 10: the earlier passes that "//! input" directives name, then the input limit,
+// reported at the directive that went beyond it.
 bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass& pass) {
-    const QStringList names = p.hasSlangSource ? declaredAliasInputs(p.slangPath) : QStringList();
-    for (const QString& alias : names) {
-        const auto found = preset.aliases.constFind(alias);
+    const DirectiveName* beyondLimit = nullptr;
+    for (const DirectiveName& input : p.facts.inputs) {
+        const auto found = preset.aliases.constFind(input.name);
         if (found == preset.aliases.constEnd()) {
-            reportError("preset '%s' pass %d ('%s') declares //! input %s but no earlier "
-                        "pass carries that alias (%s)",
-                        preset.presetName, p.index, p.shaderText, local8(alias).constData(),
-                        local8(p.slangPath).constData());
+            reportErrorAt(fileLocation(p.slangPath, input.at),
+                          "preset '%s' pass %d ('%s') declares //! input %s but no earlier "
+                          "pass carries that alias (%s)",
+                          preset.presetName, p.index, p.shaderText, local8(input.name).constData(),
+                          local8(p.slangPath).constData());
             return false;
         }
-        const ResourceRef input{found.value()};
-        if (!pass.sampledInputs.contains(input))
-            pass.sampledInputs.append(input);
+        const ResourceRef ref{found.value()};
+        if (pass.sampledInputs.contains(ref))
+            continue;
+        pass.sampledInputs.append(ref);
+        if (!beyondLimit && pass.sampledInputs.size() > VulkanRenderGraph::MaxSampledInputsPerPass)
+            beyondLimit = &input;
     }
     if (pass.sampledInputs.size() > VulkanRenderGraph::MaxSampledInputsPerPass) {
-        reportError("preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass", preset.presetName,
-                    p.index, p.shaderText);
+        reportErrorAt(beyondLimit ? fileLocation(p.slangPath, beyondLimit->at) : Location(),
+                      "preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass",
+                      preset.presetName, p.index, p.shaderText);
         return false;
     }
     return true;
@@ -167,8 +179,10 @@ bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass&
 QStringList parameterIdsOf(const PassContext& p) {
     QStringList ids;
     if (p.hasSlangSource) {
-        ids = declaredParameterIds(p.slangPath);
-        ids.removeAll(kExcludedParameterId);
+        for (const DirectiveName& param : p.facts.params) {
+            if (param.name != kExcludedParameterId)
+                ids.append(param.name);
+        }
     } else {
         for (std::int32_t k = 0; k < p.decl.paramCount; ++k) {
             const QString id = fromDecl(p.decl.params[k].id);
@@ -180,45 +194,82 @@ QStringList parameterIdsOf(const PassContext& p) {
     return ids;
 }
 
+// Where the "//! param" directive of `id` stands in the pass's Slang source.
+Location directiveLocation(const PassContext& p, const QString& id) {
+    for (const DirectiveName& param : p.facts.params) {
+        if (param.name == id)
+            return fileLocation(p.slangPath, param.at);
+    }
+    return fileLocation(p.slangPath);
+}
+
 // Steps 12 and 13: one float slot per id, in order, for ids that have metadata; then the
-// parameter limit.
+// parameter limit, reported at the first directive beyond it (a pass without a Slang source has
+// its parameters from the catalog alone).
 bool packParameters(const PresetContext& preset, const PassContext& p, const QStringList& ids,
                     Pass& pass) {
     for (const QString& id : ids) {
         if (!preset.describedIds.contains(id)) {
-            reportError("%s pass %d declares parameter '%s' without metadata", preset.presetName,
-                        p.index, local8(id).constData());
+            reportErrorAt(directiveLocation(p, id),
+                          "%s pass %d declares parameter '%s' without metadata", preset.presetName,
+                          p.index, local8(id).constData());
             return false;
         }
         pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
     }
     if (pass.params.size() > VulkanRenderGraph::MaxParamFloatsPerPass) {
-        reportError("preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass", preset.presetName,
-                    p.index, p.shaderText);
+        Location where;
+        qsizetype counted = 0;
+        for (const DirectiveName& param : p.facts.params) {
+            if (param.name != kExcludedParameterId &&
+                ++counted > VulkanRenderGraph::MaxParamFloatsPerPass) {
+                where = fileLocation(p.slangPath, param.at);
+                break;
+            }
+        }
+        reportErrorAt(where, "preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass",
+                      preset.presetName, p.index, p.shaderText);
         return false;
     }
     return true;
 }
 
 // Step 14: every pc.params[N] the Slang source reads lies below the packed count. The slot
-// set has no order: the smallest slot out of range is named, so that every run prints the
-// same line.
+// set has no order: the smallest slot out of range is named, at its first read, so that every
+// run prints the same line.
 bool checkReadSlots(const PresetContext& preset, const PassContext& p, const Pass& pass) {
     if (!p.hasSlangSource)
         return true;
     const qsizetype packed = pass.params.size();
-    int outOfRange = -1;
-    for (const int slot : usedParamSlotIndices(p.slangPath)) {
-        if (slot >= packed && (outOfRange < 0 || slot < outOfRange))
-            outOfRange = slot;
-    }
-    if (outOfRange < 0)
+    // The reads come sorted by slot.
+    const auto beyond = p.facts.slotReads.lowerBound(int(packed));
+    if (beyond == p.facts.slotReads.cend())
         return true;
-    reportError("preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
-                "directives only declare %d slot(s) (%s)",
-                preset.presetName, p.index, outOfRange, int(packed),
-                local8(p.slangPath).constData());
+    reportErrorAt(fileLocation(p.slangPath, beyond.value()),
+                  "preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
+                  "directives only declare %d slot(s) (%s)",
+                  preset.presetName, p.index, beyond.key(), int(packed),
+                  local8(p.slangPath).constData());
     return false;
+}
+
+// Strict: a read annotated with a name, «pc.params[1] /* lcd_aperture_x */», must read the slot
+// of that parameter; adding a "//! param" shifts the slots of the ids that sort after it.
+bool checkReadAnnotations(const PresetContext& preset, const PassContext& p, const Pass& pass) {
+    if (!p.hasSlangSource || !diagnosticSettings().strict)
+        return true;
+    for (const AnnotatedRead& read : p.facts.annotatedReads) {
+        const QString& id = pass.params[read.slot].id;
+        if (read.name == id)
+            continue;
+        reportErrorAt(fileLocation(p.slangPath, read.at),
+                      "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d holds "
+                      "'%s' (%s)",
+                      preset.presetName, p.index, read.slot, local8(read.name).constData(),
+                      read.slot, local8(id).constData(), local8(p.slangPath).constData());
+        return false;
+    }
+    return true;
 }
 
 // The pass every graph ends with, sampling the last declared pass.
@@ -250,7 +301,7 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
-        PassContext p{i, d, fromDecl(d.shader), declText(d.shader), QString(), false};
+        PassContext p{i, d, fromDecl(d.shader), declText(d.shader), QString(), false, {}};
         Pass pass = declaredPass(p);
         if (!resolveExtentAlias(preset, p, pass))
             return false;
@@ -259,9 +310,9 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
             return false;
         const QStringList ids = parameterIdsOf(p);
         if (i == decl.passCount - 1)
-            graph.finalRealPassRespondsToHdr =
-                p.hasSlangSource && sourceReadsHdrOutputActive(p.slangPath);
-        if (!packParameters(preset, p, ids, pass) || !checkReadSlots(preset, p, pass))
+            graph.finalRealPassRespondsToHdr = p.hasSlangSource && p.facts.readsHdrOutputActive;
+        if (!packParameters(preset, p, ids, pass) || !checkReadSlots(preset, p, pass) ||
+            !checkReadAnnotations(preset, p, pass))
             return false;
         // Step 15: later passes see this pass's alias, a newer pass replacing an older one.
         if (!QLatin1StringView(d.alias).isEmpty())

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Diagnostics.h"
 #include "FirstPartyPresets.h"
 
 #include <QList>
@@ -29,13 +30,6 @@ QString joinShadersPath(const QString& shadersDir, const QString& relativePath);
 // The code of the file with comments removed: one entry per line that still holds
 // something other than white space. A missing file gives an empty list.
 QStringList strippedCodeLines(const QString& path);
-
-// A place in a text as an editor shows it: line and column from 1, the column in code points of
-// the raw line (before comments and carriage returns are removed).
-struct TextPosition {
-    int line = 0;
-    int column = 0;
-};
 
 // A "//! input" or "//! param" directive's name and where the name stands.
 struct DirectiveName {
