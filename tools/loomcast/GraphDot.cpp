@@ -3,6 +3,8 @@
 //
 // Each preset's nodes and edges stay inside its cluster's block, and a block opens with a line
 // `  subgraph "cluster_<name>" {` and closes with `  }`, so a script can cut one preset out.
+// A preset's own file (--graph-dir) is written by the same code: its cluster, with each pass's
+// parameter ids added, then a legend; the directory's index page is written here as well.
 
 #include "GraphDot.h"
 
@@ -45,11 +47,6 @@ constexpr const char* kNextFrameEdge =
 
 // A line of parameter ids in a pass's label is cut after the id that reaches this length.
 constexpr qsizetype kIdLineLength = 32;
-
-// What a preset's own picture adds to its cluster in the file of all presets.
-struct Additions {
-    bool parameterIds = false; // each pass's parameter ids, under its parameter count
-};
 
 // A 32-bit float in its shortest form that reads back as the same value: 1, 0.5, 3.
 QByteArray shortFloat(float value) {
@@ -94,7 +91,8 @@ QStringList parameterIdLines(const Pass& pass) {
 }
 
 // The node label of a pass, one line per item; special roles each get a line of their own.
-QString passLabel(qsizetype index, const Pass& pass, const Additions& additions) {
+// A preset's own picture adds the parameter ids under the count.
+QString passLabel(qsizetype index, const Pass& pass, bool parameterIds) {
     QStringList lines;
     lines << QStringLiteral("#%1 %2").arg(index).arg(pass.debugName);
     lines << QString::fromLatin1(formatName(pass.format) + QByteArray(", ") + sizeText(pass));
@@ -114,7 +112,7 @@ QString passLabel(qsizetype index, const Pass& pass, const Additions& additions)
                           pass.shareConstantBlack ? QStringLiteral(", shared") : QString());
     if (!pass.params.isEmpty())
         lines << parameterCount(pass.params.size());
-    if (!pass.params.isEmpty() && additions.parameterIds)
+    if (!pass.params.isEmpty() && parameterIds)
         lines << parameterIdLines(pass);
     if (pass.isFinalPass)
         lines << QStringLiteral("final");
@@ -137,8 +135,8 @@ QByteArray passStyle(const Pass& pass) {
 
 class PresetWriter {
 public:
-    PresetWriter(QByteArray& out, const EmittedPreset& preset, const Additions& additions = {})
-        : out_(out), preset_(preset), additions_(additions) {}
+    PresetWriter(QByteArray& out, const EmittedPreset& preset, bool parameterIds)
+        : out_(out), preset_(preset), parameterIds_(parameterIds) {}
 
     void write() {
         const VulkanRenderGraph& graph = preset_.graph;
@@ -164,8 +162,9 @@ public:
         // 2. A node per pass.
         for (qsizetype i = 0; i < graph.passes.size(); ++i) {
             const Pass& pass = graph.passes[i];
-            out_ += "    " + passNode(i) + " [label=" + dotQuoted(passLabel(i, pass, additions_)) +
-                    passStyle(pass) + "];\n";
+            out_ += "    " + passNode(i) +
+                    " [label=" + dotQuoted(passLabel(i, pass, parameterIds_)) + passStyle(pass) +
+                    "];\n";
         }
 
         // 3. An edge per sampled input, numbered in sampling order when there are several;
@@ -217,7 +216,7 @@ private:
 
     QByteArray& out_;
     const EmittedPreset& preset_;
-    Additions additions_;
+    bool parameterIds_;
 };
 
 // The legend of a preset's own picture, a cluster under the preset's: a node for each fill
@@ -366,7 +365,7 @@ QByteArray dotQuoted(const QString& text) {
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
     QByteArray out = QByteArray(kHead) + kAttributes;
     for (const EmittedPreset& preset : presets)
-        PresetWriter(out, preset).write();
+        PresetWriter(out, preset, false).write();
     out += "}\n";
     return out;
 }
@@ -374,9 +373,7 @@ QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
 QByteArray renderPresetDot(const EmittedPreset& preset) {
     QByteArray out =
         QByteArray(kPresetHead) + "digraph " + dotQuoted(preset.name) + " {\n" + kAttributes;
-    Additions additions;
-    additions.parameterIds = true;
-    PresetWriter(out, preset, additions).write();
+    PresetWriter(out, preset, true).write();
     writeLegend(out);
     out += "}\n";
     return out;
