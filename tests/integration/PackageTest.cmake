@@ -203,8 +203,13 @@ endfunction()
 
 # The first build: clean removes the index, which the step declares, and leaves the presets'
 # own files, which CMake cannot know; the next build writes the index again, rewrites no DOT
-# file and draws every picture again, leaving the bytes it had.
+# file and draws every picture again, leaving the bytes it had. Only with the package: in a
+# subproject clean would remove loomcast's own build as well, which costs time and shows
+# nothing more.
 function(expect_graph_dir_cleaned)
+    if(NOT USE STREQUAL "package")
+        return()
+    endif()
     graph_dir_state(before)
     run(out "${CMAKE_COMMAND}" --build "${dir}" --target clean)
     if(EXISTS "${dir}/generated/graphs/index.html")
