@@ -578,6 +578,10 @@ private slots:
         EmittedPreset other = demoPreset();
         other.name = QStringLiteral("other one");
         QList<EmittedPreset> presets{demoPreset(), other};
+        QCOMPARE(loomcast::graphDirectoryPaths("d/", presets),
+                 (QList<QByteArray>{"d/demo-one.dot", "d/other%20one.dot", "d/index.html"}));
+        QCOMPARE(loomcast::graphDirectoryPaths("d", presets),
+                 loomcast::graphDirectoryPaths("d/", presets));
         QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("demo-one.dot"), QStringLiteral("index.html"),

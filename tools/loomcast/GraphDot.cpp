@@ -395,16 +395,25 @@ QByteArray renderGraphIndex(const QList<EmittedPreset>& presets) {
     return renderIndex(presets, dots);
 }
 
+QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    QList<QByteArray> paths;
+    for (const EmittedPreset& preset : presets)
+        paths << base + graphFileStem(preset.name) + ".dot";
+    paths << base + "index.html";
+    return paths;
+}
+
 bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets) {
     makeDirectories(dir);
-    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    const QList<QByteArray> paths = graphDirectoryPaths(dir, presets);
     QList<QByteArray> dots;
-    for (const EmittedPreset& preset : presets) {
-        dots << renderPresetDot(preset);
-        if (!writeOutputFile(base + graphFileStem(preset.name) + ".dot", dots.back()))
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        dots << renderPresetDot(presets[i]);
+        if (!writeOutputFile(paths[i], dots.back()))
             return false;
     }
-    return writeOutputFile(base + "index.html", renderIndex(presets, dots));
+    return writeOutputFile(paths.back(), renderIndex(presets, dots));
 }
 
 } // namespace loomcast

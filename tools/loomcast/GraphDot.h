@@ -34,6 +34,10 @@ QByteArray graphFileStem(const QString& name);
 // whose hash is that of the preset's DOT text, so the page changes whenever a DOT file does.
 QByteArray renderGraphIndex(const QList<EmittedPreset>& presets);
 
+// The files of a graph directory: <dir>/<stem>.dot for every preset, in list order, then
+// <dir>/index.html; `dir` as given, with one '/' after it.
+QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets);
+
 // Writes <dir>/<stem>.dot for every preset, in list order, then <dir>/index.html, each with
 // writeOutputFile(), after making the directory and its missing parents. Stops at the first
 // file that cannot be written, after its one line on standard error, and returns false.
