@@ -4,6 +4,7 @@
 // graph directory, and how the directory is written.
 
 #include "CapturedOutput.h"
+#include "FirstPartyPresets.h"
 #include "GraphDot.h"
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
@@ -501,6 +502,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, stem);
         QCOMPARE(loomcast::graphFileStem(name), stem);
+    }
+
+    // The built-in presets' files are named as the presets, each its own.
+    void catalogNamesAreTheirOwnStems() {
+        QSet<QByteArray> stems;
+        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+            const QByteArray stem = loomcast::graphFileStem(QString::fromLatin1(decl.name));
+            QCOMPARE(stem, QByteArray(decl.name));
+            stems.insert(stem);
+        }
+        QCOMPARE(stems.size(), qsizetype(FirstPartyPresetSource::kPresetCount));
     }
 
     void indexWholeText() {
