@@ -1,4 +1,5 @@
-# loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>])
+# loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>]
+#                            [GRAPH_DIR <dir>])
 #
 # Generates the render-graph manifest header <file> from the shader tree <dir> at build
 # time with loomcast and puts the header's directory on <target>'s include path: PRIVATE for
@@ -8,6 +9,8 @@
 # directory. Calling it again with the same OUTPUT, for another target, shares the one
 # generation step. GRAPH also writes loomcast's graph of the presets to <file>, and renders
 # it to <file>.svg when Graphviz's dot is found, again only when the graph's bytes change.
+# GRAPH_DIR (relative to the current binary directory) writes one graph per preset and an
+# index.html into <dir> (see _loomcast_add_graph_dir below).
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
 # is set (a loomcast that runs on the build machine, for cross builds).
@@ -27,7 +30,7 @@ endif()
 cmake_policy(SET CMP0116 OLD)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -61,13 +64,15 @@ function(loomcast_generate_manifest target)
     set(step "loomcast_manifest_${key}")
     get_property(known GLOBAL PROPERTY ${step}_SHADERS_DIR SET)
     if(NOT known)
-        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${arg_GRAPH}")
+        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${arg_GRAPH}"
+            "${arg_GRAPH_DIR}")
         set_property(GLOBAL PROPERTY ${step}_SHADERS_DIR "${shaders_dir}")
-        set_property(GLOBAL PROPERTY ${step}_GRAPH "${arg_GRAPH}")
+        set_property(GLOBAL PROPERTY ${step}_GRAPH "${arg_GRAPH};${arg_GRAPH_DIR}")
     else()
         get_property(known_shaders_dir GLOBAL PROPERTY ${step}_SHADERS_DIR)
         get_property(known_graph GLOBAL PROPERTY ${step}_GRAPH)
-        if(NOT known_shaders_dir STREQUAL shaders_dir OR NOT known_graph STREQUAL "${arg_GRAPH}")
+        if(NOT known_shaders_dir STREQUAL shaders_dir
+           OR NOT known_graph STREQUAL "${arg_GRAPH};${arg_GRAPH_DIR}")
             message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
                 "from '${known_shaders_dir}' with other arguments")
         endif()
@@ -85,7 +90,7 @@ endfunction()
 
 # The custom command and its target <step>. The generator needs the output directory to
 # exist; it is made here, at configure time.
-function(_loomcast_add_generation step generator shaders_dir output graph)
+function(_loomcast_add_generation step generator shaders_dir output graph graph_dir)
     cmake_path(GET output PARENT_PATH output_dir)
     cmake_path(GET output FILENAME output_name)
     file(MAKE_DIRECTORY "${output_dir}")
@@ -125,6 +130,9 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
     else()
         set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
     endif()
+    _loomcast_add_graph_dir("${graph_dir}" "${step_dir}")
+    list(APPEND graph_args ${graph_dir_args})
+    list(APPEND graph_outputs ${graph_dir_outputs})
     set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
         --depfile "${generator_depfile}" ${graph_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
@@ -149,6 +157,7 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
                 VERBATIM)
             list(APPEND step_outputs "${svg}")
         endif()
+        list(APPEND step_outputs ${graph_dir_drawn})
     else()
         # Make has no restat: a stamp records the run, and the header changes only when its
         # bytes do, so the step runs once per change and the includers recompile only then.
@@ -162,8 +171,9 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
         endif()
         add_custom_command(
             OUTPUT "${primary}"
-            BYPRODUCTS "${output}" ${graph_outputs} ${svg}
+            BYPRODUCTS "${output}" ${graph_outputs} ${svg} ${graph_dir_drawn}
             COMMAND ${command}
+            ${graph_dir_commands}
             COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
                     "-DOUT=${depfile}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
@@ -175,4 +185,48 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
         set(step_outputs "${primary}")
     endif()
     add_custom_target(${step} DEPENDS ${step_outputs})
+endfunction()
+
+# GRAPH_DIR: loomcast writes <dir>/<preset>.dot for every preset and then <dir>/index.html,
+# which names them; it makes <dir> when it is missing. CMake cannot know the presets' names
+# at configure time, so the index is the step's output. Where dot is found, one step draws
+# <dir>/<preset>.svg from each DOT file the index names, and only from those whose bytes
+# changed (the index holds each one's hash, so it changes with them), with Ninja a step of its
+# own after the index, with Make in the generation step (see the stamp script above). The
+# pictures drawn are recorded in <step_dir>/graph-dir.drawn. Sets in the caller:
+#   graph_dir_args      the generator's arguments
+#   graph_dir_outputs   the index, an output of the generation
+#   graph_dir_drawn     the record, an output of the drawing (empty without dot)
+#   graph_dir_commands  with Make, the drawing as COMMAND arguments of the generation step
+function(_loomcast_add_graph_dir graph_dir step_dir)
+    set(args)
+    set(index)
+    set(drawn)
+    set(commands)
+    if(graph_dir)
+        cmake_path(ABSOLUTE_PATH graph_dir BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            NORMALIZE OUTPUT_VARIABLE graph_dir)
+        set(args --graph-dir "${graph_dir}")
+        set(index "${graph_dir}/index.html")
+        find_program(LOOMCAST_DOT_EXECUTABLE dot DOC "Graphviz's dot, to render loomcast's graphs")
+    endif()
+    if(graph_dir AND LOOMCAST_DOT_EXECUTABLE)
+        set(drawn "${step_dir}/graph-dir.drawn")
+        set(draw "${CMAKE_COMMAND}" "-DINDEX=${index}" "-DDOT=${LOOMCAST_DOT_EXECUTABLE}"
+            "-DRECORD=${drawn}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastGraphDir.cmake")
+        if(CMAKE_GENERATOR MATCHES "Ninja")
+            add_custom_command(
+                OUTPUT "${drawn}"
+                COMMAND ${draw}
+                DEPENDS "${index}"
+                COMMENT "Drawing the preset graphs in ${graph_dir}"
+                VERBATIM)
+        else()
+            set(commands COMMAND ${draw})
+        endif()
+    endif()
+    set(graph_dir_args ${args} PARENT_SCOPE)
+    set(graph_dir_outputs ${index} PARENT_SCOPE)
+    set(graph_dir_drawn ${drawn} PARENT_SCOPE)
+    set(graph_dir_commands ${commands} PARENT_SCOPE)
 endfunction()

@@ -51,6 +51,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void graphFileHoldsTheCompiledGraphs();
+    void graphDirHoldsThePresetsGraphs();
+    void failedRunWritesNoGraphDir();
     void failedPresetLeavesOldHeader();
     void unopenableOutput_data();
     void unopenableOutput();
@@ -128,6 +130,14 @@ void TestEndToEnd::commandLine_data() {
     QTest::newRow("empty graph path writes no graph")
         << QStringList{s, tree, o, out, g, QString()} << true;
     QTest::newRow("graph option without a header path") << QStringList{s, tree, g, graph} << false;
+    const QString d = QStringLiteral("--graph-dir");
+    const QString pictures = QStringLiteral("@pictures");
+    QTest::newRow("graph dir option") << QStringList{d, pictures, s, tree, o, out} << true;
+    QTest::newRow("graph dir beside the graph")
+        << QStringList{s, tree, o, out, g, graph, d, pictures} << true;
+    QTest::newRow("empty graph dir writes none")
+        << QStringList{s, tree, o, out, d, QString()} << true;
+    QTest::newRow("graph dir without a header path") << QStringList{s, tree, d, pictures} << false;
 }
 
 void TestEndToEnd::commandLine() {
@@ -142,9 +152,12 @@ void TestEndToEnd::commandLine() {
         written << QStringLiteral("manifest.h");
         if (arguments.contains(QStringLiteral("@graph")))
             written.prepend(QStringLiteral("graph.dot"));
+        if (arguments.contains(QStringLiteral("@pictures")))
+            written.append(QStringLiteral("pictures"));
     }
     for (QString& argument : arguments)
-        argument.replace(QStringLiteral("@tree"), kReferenceTree)
+        argument.replace(QStringLiteral("@pictures"), tree.path(QStringLiteral("pictures")))
+            .replace(QStringLiteral("@tree"), kReferenceTree)
             .replace(QStringLiteral("@out"), out)
             .replace(QStringLiteral("@graph"), tree.path(QStringLiteral("graph.dot")));
     const Run r = runLoomcast(arguments);
@@ -178,6 +191,66 @@ void TestEndToEnd::graphFileHoldsTheCompiledGraphs() {
     QByteArray difference;
     QVERIFY2(sameText(readFile(graph), loomcast::renderGraphDot(presets), &difference),
              difference.constData());
+}
+
+// The graph directory of a run, made with its missing parent, holds what the renderer makes of
+// the records compiled in this process: a DOT file per preset and the index; the file of all
+// presets beside it is the same as without it.
+void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString graph = tree.path(QStringLiteral("graph.dot"));
+    const QString dir = tree.path(QStringLiteral("out/pictures"));
+    const Run r =
+        runLoomcast(job(kReferenceTree, out) + QStringList{QStringLiteral("--graph-dir"), dir,
+                                                           QStringLiteral("--graph"), graph});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, kRetiredNotes);
+    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    const QList<loomcast::EmittedPreset> presets = referencePresets();
+    QCOMPARE(presets.size(), 13);
+    QCOMPARE(readFile(graph), loomcast::renderGraphDot(presets));
+
+    QStringList expected{QStringLiteral("index.html")};
+    for (const loomcast::EmittedPreset& preset : presets) {
+        const QString name = QString::fromUtf8(loomcast::graphFileStem(preset.name) + ".dot");
+        expected << name;
+        QByteArray difference;
+        QVERIFY2(
+            sameText(readFile(dir + u'/' + name), loomcast::renderPresetDot(preset), &difference),
+            qPrintable(name + u' ' + QString::fromUtf8(difference)));
+    }
+    expected.sort();
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
+    QCOMPARE(readFile(dir + QStringLiteral("/index.html")), loomcast::renderGraphIndex(presets));
+}
+
+// A run that fails, in a preset or at the header, makes no graph directory and leaves an
+// existing one as it was.
+void TestEndToEnd::failedRunWritesNoGraphDir() {
+    TestTree tree;
+    copyReferenceTree(tree);
+    QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
+    const QString kept = tree.write(QStringLiteral("kept/index.html"), "old index\n");
+    const QString keptDir = tree.path(QStringLiteral("kept"));
+    const QString fresh = tree.path(QStringLiteral("fresh"));
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    for (const QString& dir : {keptDir, fresh}) {
+        const Run r =
+            runLoomcast(job(tree.root(), out) + QStringList{QStringLiteral("--graph-dir"), dir});
+        QCOMPARE(r.status, 1);
+    }
+    const QString unwritable = tree.path(QStringLiteral("missing/manifest.h"));
+    const Run r = runLoomcast(job(kReferenceTree, unwritable) +
+                              QStringList{QStringLiteral("--graph-dir"), fresh});
+    QCOMPARE(r.err, "loomcast: failed to open '" + unwritable.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(QDir(keptDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("index.html")});
+    QCOMPARE(readFile(kept), QByteArray("old index\n"));
+    QVERIFY(!QFileInfo::exists(fresh));
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 void TestEndToEnd::failedPresetLeavesOldHeader() {

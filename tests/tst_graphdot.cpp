@@ -1,11 +1,16 @@
 // The Graphviz DOT text of compiled graphs: its whole text for a small preset, the label and
-// style of each kind of pass, the edges, the quoting of strings, and that dot draws it.
+// style of each kind of pass, the edges, the quoting of strings, and that dot draws it; a
+// preset's own picture with its legend and parameter ids, the file names and index page of a
+// graph directory, and how the directory is written.
 
+#include "CapturedOutput.h"
+#include "FirstPartyPresets.h"
 #include "GraphDot.h"
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
 
+#include <QCryptographicHash>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -73,9 +78,44 @@ QList<QByteArray> linesWith(const QByteArray& text, const QByteArray& marker) {
     return found;
 }
 
-// The titles of the clusters and all text lines that an SVG drawing shows.
+// The head of a preset's own file, up to its cluster.
+QByteArray presetHead(const QByteArray& quotedName) {
+    return "// GENERATED FILE -- do not edit by hand.\n"
+           "// The render graph of one preset compiled by loomcast;\n"
+           "// render it with: dot -Tsvg <file>\n"
+           "digraph " +
+           quotedName + " {\n" + kHead.mid(kHead.indexOf("  graph ["));
+}
+
+// The legend that closes a preset's own file.
+const QByteArray kLegend =
+    "\n"
+    "  subgraph \"cluster/legend\" {\n"
+    "    label=\"legend\";\n"
+    "    style=\"rounded\";\n"
+    "    color=\"#bbbbbb\";\n"
+    "    \"legend/ feedback\" [label=\"feedback\", fillcolor=\"#fde2c4\"];\n"
+    "    \"legend/ constant black\" [label=\"constant black\", fillcolor=\"#e6e6e6\"];\n"
+    "    \"legend/ cached by parameters\" [label=\"cached by parameters\", "
+    "fillcolor=\"#dbe9f6\"];\n"
+    "    \"legend/ size from\" [label=\"size from\", shape=plaintext, style=\"\"];\n"
+    "    \"legend/ size to\" [label=\"pass\", shape=plaintext, style=\"\"];\n"
+    "    \"legend/ frame from\" [label=\"feedback pass\", shape=plaintext, style=\"\"];\n"
+    "    \"legend/ frame to\" [label=\"feedback image\", shape=plaintext, style=\"\"];\n"
+    "    { rank=same; \"legend/ size from\"; \"legend/ size to\"; }\n"
+    "    { rank=same; \"legend/ frame from\"; \"legend/ frame to\"; }\n"
+    "    \"legend/ size from\" -> \"legend/ size to\" [style=\"dashed\", arrowhead=\"empty\", "
+    "label=\"extent\"];\n"
+    "    \"legend/ frame from\" -> \"legend/ frame to\" [style=\"dotted\", constraint=false, "
+    "label=\"next frame\"];\n"
+    "    \"legend/ feedback\" -> \"legend/ constant black\" -> \"legend/ cached by "
+    "parameters\" -> \"legend/ size from\" -> \"legend/ frame from\" [style=\"invis\"];\n"
+    "  }\n";
+
+// The titles of the clusters, the node count and all text lines that an SVG drawing shows.
 struct Drawing {
     QStringList clusterTitles;
+    int nodes = 0;
     QStringList texts;
 };
 
@@ -86,10 +126,11 @@ Drawing readSvg(const QByteArray& svg) {
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"g")
-            inCluster =
-                xml.attributes().value(QLatin1StringView("class")) == QLatin1StringView("cluster");
-        else if (xml.name() == u"title" && inCluster)
+        if (xml.name() == u"g") {
+            const auto kind = xml.attributes().value(QLatin1StringView("class"));
+            inCluster = kind == QLatin1StringView("cluster");
+            drawing.nodes += kind == QLatin1StringView("node");
+        } else if (xml.name() == u"title" && inCluster)
             drawing.clusterTitles << xml.readElementText();
         else if (xml.name() == u"text")
             drawing.texts << xml.readElementText();
@@ -353,6 +394,306 @@ private slots:
         QCOMPARE(drawing.clusterTitles, clusterTitles);
         for (const QString& text : shownTexts)
             QVERIFY2(drawing.texts.contains(text), qPrintable(text));
+    }
+
+    // A preset's own file: the cluster as in the file of all presets, with the parameter ids
+    // under the count, and the legend.
+    void presetWholeText() {
+        const QByteArray expected =
+            presetHead("\"demo-one\"") +
+            "\n"
+            "  subgraph \"cluster_demo-one\" {\n"
+            "    label=\"demo-one\\n2 parameters\";\n"
+            "    style=\"rounded\";\n"
+            "    color=\"#888888\";\n"
+            "    \"demo-one/source\" [label=\"source image\", shape=ellipse, "
+            "style=\"filled\", fillcolor=\"#eeeeee\"];\n"
+            "    \"demo-one/0\" [label=\"#0 demo\\nRGBA16F, source x1\\n1 parameter\\ngain\"];\n"
+            "    \"demo-one/1\" [label=\"#1 hdr-color-boost\\nRGBA16F, viewport "
+            "x1\\nfinal\", penwidth=2];\n"
+            "    \"demo-one/source\" -> \"demo-one/0\";\n"
+            "    \"demo-one/0\" -> \"demo-one/1\";\n"
+            "  }\n" +
+            kLegend + "}\n";
+        QByteArray difference;
+        QVERIFY2(sameText(loomcast::renderPresetDot(demoPreset()), expected, &difference),
+                 difference.constData());
+    }
+
+    // The ids in slot order under the count, a line cut after the id that reaches 32
+    // characters; the file of all presets keeps the count alone.
+    void parameterIds_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("none") << QStringList() << QByteArray();
+        QTest::newRow("one") << QStringList{QStringLiteral("gain")}
+                             << QByteArray("\\n1 parameter\\ngain");
+        QTest::newRow("short ones share a line")
+            << QStringList{QStringLiteral("persist_r"), QStringLiteral("persist_g"),
+                           QStringLiteral("persist_b")}
+            << QByteArray("\\n3 parameters\\npersist_r, persist_g, persist_b");
+        QTest::newRow("a line reaching 32 characters ends after its id")
+            << QStringList{QStringLiteral("LCD_COLOR_PROFILE"), QStringLiteral("lcd_aperture_x"),
+                           QStringLiteral("lcd_aperture_y"), QStringLiteral("lcd_diffuse")}
+            << QByteArray("\\n4 parameters\\nLCD_COLOR_PROFILE, lcd_aperture_x,\\nlcd_aperture_y, "
+                          "lcd_diffuse");
+        QTest::newRow("an id longer than a line")
+            << QStringList{QString(40, u'a'), QStringLiteral("b")}
+            << "\\n2 parameters\\n" + QByteArray(40, 'a') + ",\\nb";
+        QTest::newRow("empty and repeated ids are kept")
+            << QStringList{QString(), QStringLiteral("x"), QStringLiteral("x")}
+            << QByteArray("\\n3 parameters\\n, x, x");
+        QTest::newRow("ids are quoted")
+            << QStringList{QStringLiteral("a\"b\\")} << QByteArray("\\n1 parameter\\na\\\"b\\\\");
+    }
+
+    void parameterIds() {
+        QFETCH(QStringList, ids);
+        QFETCH(QByteArray, lines);
+        Pass first = pass(QStringLiteral("a"), {{-2}});
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            first.params.append({ids[i], std::uint32_t(i)});
+        const QByteArray label = "    \"p/0\" [label=\"#0 a\\nRGBA16F, source x1";
+        QCOMPARE(linesWith(loomcast::renderPresetDot(onePass(first)), "    \"p/0\" ["),
+                 QList<QByteArray>{label + lines + "\"];"});
+        const QByteArray count = lines.left(qMax(0, int(lines.indexOf("\\n", 2))));
+        QCOMPARE(linesWith(loomcast::renderGraphDot({onePass(first)}), "    \"p/0\" ["),
+                 QList<QByteArray>{label + (ids.isEmpty() ? QByteArray() : count) + "\"];"});
+    }
+
+    // A preset's file is its cluster as the file of all presets writes it, between its own
+    // head and the legend; only the parameter ids are added, so passes without parameters
+    // leave the cluster the same.
+    void presetFileHoldsTheClusterOfTheWholeFile() {
+        const QList<EmittedPreset> reference = referencePresets();
+        QVERIFY(!reference.isEmpty());
+        QVERIFY(!loomcast::renderGraphDot(reference).contains("legend"));
+        for (EmittedPreset preset : reference) {
+            for (Pass& p : preset.graph.passes)
+                p.params.clear();
+            QByteArray cluster = loomcast::renderGraphDot({preset});
+            cluster = cluster.mid(kHead.size(), cluster.size() - kHead.size() - 2);
+            QCOMPARE(loomcast::renderPresetDot(preset),
+                     presetHead(loomcast::dotQuoted(preset.name)) + cluster + kLegend + "}\n");
+        }
+    }
+
+    void fileStem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("stem");
+        QTest::newRow("catalog name")
+            << QStringLiteral("crt-consumer") << QByteArray("crt-consumer");
+        QTest::newRow("letters, digits and -._~ stay")
+            << QStringLiteral("Ab9-._~") << QByteArray("Ab9-._~");
+        QTest::newRow("blank and slash") << QStringLiteral("a b/c") << QByteArray("a%20b%2Fc");
+        QTest::newRow("percent") << QStringLiteral("50%") << QByteArray("50%25");
+        QTest::newRow("leading dot is no hidden file")
+            << QStringLiteral(".hidden") << QByteArray("%2Ehidden");
+        QTest::newRow("dot") << QStringLiteral(".") << QByteArray("%2E");
+        QTest::newRow("dot dot") << QStringLiteral("..") << QByteArray("%2E.");
+        QTest::newRow("empty") << QString() << QByteArray("%");
+        QTest::newRow("non-ASCII as UTF-8 bytes")
+            << QStringLiteral("r\u00e9") << QByteArray("r%C3%A9");
+        QTest::newRow("quote, backslash, control character")
+            << QStringLiteral("\"\\\n") << QByteArray("%22%5C%0A");
+    }
+
+    void fileStem() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, stem);
+        QCOMPARE(loomcast::graphFileStem(name), stem);
+    }
+
+    // The built-in presets' files are named as the presets, each its own.
+    void catalogNamesAreTheirOwnStems() {
+        QSet<QByteArray> stems;
+        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+            const QByteArray stem = loomcast::graphFileStem(QString::fromLatin1(decl.name));
+            QCOMPARE(stem, QByteArray(decl.name));
+            stems.insert(stem);
+        }
+        QCOMPARE(stems.size(), qsizetype(FirstPartyPresetSource::kPresetCount));
+    }
+
+    void indexWholeText() {
+        const EmittedPreset demo = demoPreset();
+        EmittedPreset odd = onePass(pass(QStringLiteral("a"), {{-2}}));
+        odd.name = QStringLiteral("<a & \"b\">\t%");
+        odd.presetParams = {{QStringLiteral("x"), QStringLiteral("X")}};
+        const QByteArray demoHash =
+            QCryptographicHash::hash(loomcast::renderPresetDot(demo), QCryptographicHash::Sha256)
+                .toHex();
+        const QByteArray oddHash =
+            QCryptographicHash::hash(loomcast::renderPresetDot(odd), QCryptographicHash::Sha256)
+                .toHex();
+        const QByteArray oddStem = "%3Ca%20%26%20%22b%22%3E%09%25";
+        const QByteArray oddLink = "%253Ca%2520%2526%2520%2522b%2522%253E%2509%2525";
+        const QByteArray expected =
+            "<!DOCTYPE html>\n"
+            "<!-- GENERATED FILE -- do not edit by hand. -->\n"
+            "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> "
+            "line\n"
+            "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's "
+            "bytes,\n"
+            "     so that a step that draws the pictures from this page runs when one changes. "
+            "-->\n"
+            "<html lang=\"en\">\n"
+            "<head>\n"
+            "<meta charset=\"utf-8\">\n"
+            "<title>loomcast render graphs</title>\n"
+            "<style>\n"
+            "body { font-family: Helvetica, Arial, sans-serif; margin: 2em; }\n"
+            "figure { margin: 2em 0; }\n"
+            "figure img { max-width: 100%; }\n"
+            "</style>\n"
+            "</head>\n"
+            "<body>\n"
+            "<h1>loomcast render graphs</h1>\n"
+            "<ul>\n"
+            "<li><a href=\"#demo-one\">demo-one</a> (2 passes, 2 parameters): <a "
+            "href=\"demo-one.dot\">demo-one.dot</a>, <a "
+            "href=\"demo-one.svg\">demo-one.svg</a></li>\n"
+            "<li><a href=\"#" +
+            oddLink + "\">&lt;a &amp; &quot;b&quot;&gt; %</a> (2 passes, 1 parameter): <a href=\"" +
+            oddLink + ".dot\">" + oddStem + ".dot</a>, <a href=\"" + oddLink + ".svg\">" + oddStem +
+            ".svg</a></li>\n"
+            "</ul>\n"
+            "<figure id=\"demo-one\" data-dot=\"demo-one.dot\" data-svg=\"demo-one.svg\" "
+            "data-sha256=\"" +
+            demoHash +
+            "\">\n"
+            "<img src=\"demo-one.svg\" alt=\"render graph of demo-one\">\n"
+            "<figcaption>demo-one</figcaption>\n"
+            "</figure>\n"
+            "<figure id=\"" +
+            oddStem + "\" data-dot=\"" + oddStem + ".dot\" data-svg=\"" + oddStem +
+            ".svg\" data-sha256=\"" + oddHash +
+            "\">\n"
+            "<img src=\"" +
+            oddLink +
+            ".svg\" alt=\"render graph of &lt;a &amp; &quot;b&quot;&gt; %\">\n"
+            "<figcaption>&lt;a &amp; &quot;b&quot;&gt; %</figcaption>\n"
+            "</figure>\n"
+            "</body>\n"
+            "</html>\n";
+        QByteArray difference;
+        QVERIFY2(sameText(loomcast::renderGraphIndex({demo, odd}), expected, &difference),
+                 difference.constData());
+    }
+
+    // Every file of the directory through writeOutputFile(), after the directory and its
+    // missing parents are made: an unchanged file keeps its time stamp, a changed preset
+    // rewrites its own file and the index.
+    void writesTheDirectory() {
+        TestTree tree;
+        const QString dir = tree.path(QStringLiteral("a/b/graphs"));
+        EmittedPreset other = demoPreset();
+        other.name = QStringLiteral("other one");
+        QList<EmittedPreset> presets{demoPreset(), other};
+        QCOMPARE(loomcast::graphDirectoryPaths("d/", presets),
+                 (QList<QByteArray>{"d/demo-one.dot", "d/other%20one.dot", "d/index.html"}));
+        QCOMPARE(loomcast::graphDirectoryPaths("d", presets),
+                 loomcast::graphDirectoryPaths("d/", presets));
+        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("demo-one.dot"), QStringLiteral("index.html"),
+                              QStringLiteral("other%20one.dot")}));
+        QCOMPARE(readFile(dir + QStringLiteral("/demo-one.dot")),
+                 loomcast::renderPresetDot(presets[0]));
+        QCOMPARE(readFile(dir + QStringLiteral("/other%20one.dot")),
+                 loomcast::renderPresetDot(presets[1]));
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
+                 loomcast::renderGraphIndex(presets));
+
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+        const QStringList files{QStringLiteral("demo-one.dot"), QStringLiteral("other%20one.dot"),
+                                QStringLiteral("index.html")};
+        for (const QString& name : files) {
+            QFile file(dir + u'/' + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        presets[1].graph.passes[0].params[0].id = QStringLiteral("gain2");
+        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), presets));
+        QCOMPARE(QFileInfo(dir + QStringLiteral("/demo-one.dot")).lastModified().toUTC(), old);
+        QVERIFY(QFileInfo(dir + QStringLiteral("/other%20one.dot")).lastModified().toUTC() != old);
+        QVERIFY(QFileInfo(dir + QStringLiteral("/index.html")).lastModified().toUTC() != old);
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
+                 loomcast::renderGraphIndex(presets));
+    }
+
+    // The first file that cannot be written stops the writing with its message; the index
+    // comes last, so it is not written either.
+    void directoryFailures_data() {
+        QTest::addColumn<QString>("blocker"); // made as a directory, or a file for "graphs"
+        QTest::addColumn<QString>("failing"); // the file named in the message
+        QTest::newRow("a directory at a DOT file's path")
+            << QStringLiteral("graphs/demo-one.dot") << QStringLiteral("graphs/demo-one.dot");
+        QTest::newRow("a directory at the index's path")
+            << QStringLiteral("graphs/index.html") << QStringLiteral("graphs/index.html");
+        QTest::newRow("a file at the directory's path")
+            << QStringLiteral("graphs") << QStringLiteral("graphs/demo-one.dot");
+    }
+
+    void directoryFailures() {
+        QFETCH(QString, blocker);
+        QFETCH(QString, failing);
+        TestTree tree;
+        if (blocker == QStringLiteral("graphs"))
+            tree.write(blocker, "a file\n");
+        else
+            QVERIFY(QDir().mkpath(tree.path(blocker)));
+        CapturedOutput captured;
+        const bool written = loomcast::writeGraphDirectory(
+            QFile::encodeName(tree.path(QStringLiteral("graphs"))), {demoPreset()});
+        QCOMPARE(captured.standardError(), "loomcast: failed to open '" +
+                                               QFile::encodeName(tree.path(failing)) +
+                                               "' for writing\n");
+        QVERIFY(!written);
+        QVERIFY(!QFileInfo(tree.path(QStringLiteral("graphs/index.html"))).isFile());
+    }
+
+    // dot draws each preset's own file, the reference catalog and names that a legend's
+    // could meet, with every node of the preset and of the legend.
+    void dotDrawsEachPreset_data() {
+        QTest::addColumn<EmittedPreset>("preset");
+        for (const EmittedPreset& preset : referencePresets())
+            QTest::newRow(qPrintable(preset.name)) << preset;
+        EmittedPreset legend = demoPreset();
+        legend.name = QStringLiteral("legend");
+        QTest::newRow("a preset named legend") << legend;
+        legend.name = QStringLiteral("legend/ feedback");
+        QTest::newRow("a preset named after a legend node") << legend;
+        legend.name = QStringLiteral("/legend");
+        QTest::newRow("a preset named after the legend's cluster") << legend;
+    }
+
+    void dotDrawsEachPreset() {
+        QFETCH(EmittedPreset, preset);
+        const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
+        if (dot.isEmpty())
+            QSKIP("Graphviz's dot is not installed");
+        TestTree tree;
+        const QString file =
+            tree.write(QStringLiteral("preset.dot"), loomcast::renderPresetDot(preset));
+        const Run r = run(dot, {QStringLiteral("-Tsvg"), file});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+
+        const Drawing drawing = readSvg(r.out);
+        QCOMPARE(drawing.clusterTitles, (QStringList{QStringLiteral("cluster_") + preset.name,
+                                                     QStringLiteral("cluster/legend")}));
+        const bool feedbackImage = loomcast::renderGraphDot({preset}).contains("/feedback\" [");
+        QCOMPARE(drawing.nodes, int(preset.graph.passes.size()) + 1 + feedbackImage + 7);
+        for (const QString& text :
+             {QStringLiteral("legend"), QStringLiteral("feedback"),
+              QStringLiteral("constant black"), QStringLiteral("cached by parameters"),
+              QStringLiteral("extent"), QStringLiteral("next frame"), preset.name})
+            QVERIFY2(drawing.texts.contains(text), qPrintable(text));
+        for (const Pass& p : preset.graph.passes) {
+            for (const VulkanRenderGraph::PushConstantParam& param : p.params)
+                QVERIFY2(drawing.texts.filter(param.id).size() > 0, qPrintable(param.id));
+        }
     }
 };
 

@@ -3,15 +3,21 @@
 //
 // Each preset's nodes and edges stay inside its cluster's block, and a block opens with a line
 // `  subgraph "cluster_<name>" {` and closes with `  }`, so a script can cut one preset out.
+// A preset's own file (--graph-dir) is written by the same code: its cluster, with each pass's
+// parameter ids added, then a legend; the directory's index page is written here as well.
 
 #include "GraphDot.h"
 
 #include "ManifestWriter.h"
+#include "OutputFile.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include <charconv>
 #include <cstdint>
+
+#include <sys/stat.h>
 
 namespace loomcast {
 
@@ -20,15 +26,27 @@ namespace {
 using Pass = VulkanRenderGraph::Pass;
 using ResourceRef = VulkanRenderGraph::ResourceRef;
 
-// The head of every file: a comment, the opening of the graph and the default attributes.
+// The head of the file of all presets: a comment, the opening of the graph and the default
+// attributes. A preset's own file has a comment of its own and the same attributes.
 constexpr const char* kHead = "// GENERATED FILE -- do not edit by hand.\n"
                               "// The render graphs compiled by loomcast, one cluster a preset;\n"
                               "// render it with: dot -Tsvg <file>\n"
-                              "digraph \"loomcast\" {\n"
-                              "  graph [fontname=\"Helvetica\", fontsize=12];\n"
-                              "  node [fontname=\"Helvetica\", fontsize=10, shape=box, "
-                              "style=\"rounded,filled\", fillcolor=\"white\"];\n"
-                              "  edge [fontname=\"Helvetica\", fontsize=9];\n";
+                              "digraph \"loomcast\" {\n";
+constexpr const char* kPresetHead = "// GENERATED FILE -- do not edit by hand.\n"
+                                    "// The render graph of one preset compiled by loomcast;\n"
+                                    "// render it with: dot -Tsvg <file>\n";
+constexpr const char* kAttributes = "  graph [fontname=\"Helvetica\", fontsize=12];\n"
+                                    "  node [fontname=\"Helvetica\", fontsize=10, shape=box, "
+                                    "style=\"rounded,filled\", fillcolor=\"white\"];\n"
+                                    "  edge [fontname=\"Helvetica\", fontsize=9];\n";
+
+// The styles of the two kinds of edge that are no sampled input, in the graph and the legend.
+constexpr const char* kExtentEdge = " [style=\"dashed\", arrowhead=\"empty\", label=\"extent\"]";
+constexpr const char* kNextFrameEdge =
+    " [style=\"dotted\", constraint=false, label=\"next frame\"]";
+
+// A line of parameter ids in a pass's label is cut after the id that reaches this length.
+constexpr qsizetype kIdLineLength = 32;
 
 // A 32-bit float in its shortest form that reads back as the same value: 1, 0.5, 3.
 QByteArray shortFloat(float value) {
@@ -54,8 +72,27 @@ QString parameterCount(qsizetype count) {
     return count == 1 ? QStringLiteral("1 parameter") : QStringLiteral("%1 parameters").arg(count);
 }
 
+// The pass's parameter ids in slot order, comma-separated, on a new line after the id that
+// makes a line long enough.
+QStringList parameterIdLines(const Pass& pass) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < pass.params.size(); ++i) {
+        if (i > 0 && line.size() >= kIdLineLength) {
+            lines << line + u',';
+            line.clear();
+        } else if (i > 0) {
+            line += QStringLiteral(", ");
+        }
+        line += pass.params[i].id;
+    }
+    lines << line;
+    return lines;
+}
+
 // The node label of a pass, one line per item; special roles each get a line of their own.
-QString passLabel(qsizetype index, const Pass& pass) {
+// A preset's own picture adds the parameter ids under the count.
+QString passLabel(qsizetype index, const Pass& pass, bool parameterIds) {
     QStringList lines;
     lines << QStringLiteral("#%1 %2").arg(index).arg(pass.debugName);
     lines << QString::fromLatin1(formatName(pass.format) + QByteArray(", ") + sizeText(pass));
@@ -75,6 +112,8 @@ QString passLabel(qsizetype index, const Pass& pass) {
                           pass.shareConstantBlack ? QStringLiteral(", shared") : QString());
     if (!pass.params.isEmpty())
         lines << parameterCount(pass.params.size());
+    if (!pass.params.isEmpty() && parameterIds)
+        lines << parameterIdLines(pass);
     if (pass.isFinalPass)
         lines << QStringLiteral("final");
     return lines.join(u'\n');
@@ -96,7 +135,8 @@ QByteArray passStyle(const Pass& pass) {
 
 class PresetWriter {
 public:
-    PresetWriter(QByteArray& out, const EmittedPreset& preset) : out_(out), preset_(preset) {}
+    PresetWriter(QByteArray& out, const EmittedPreset& preset, bool parameterIds)
+        : out_(out), preset_(preset), parameterIds_(parameterIds) {}
 
     void write() {
         const VulkanRenderGraph& graph = preset_.graph;
@@ -122,8 +162,9 @@ public:
         // 2. A node per pass.
         for (qsizetype i = 0; i < graph.passes.size(); ++i) {
             const Pass& pass = graph.passes[i];
-            out_ += "    " + passNode(i) + " [label=" + dotQuoted(passLabel(i, pass)) +
-                    passStyle(pass) + "];\n";
+            out_ += "    " + passNode(i) +
+                    " [label=" + dotQuoted(passLabel(i, pass, parameterIds_)) + passStyle(pass) +
+                    "];\n";
         }
 
         // 3. An edge per sampled input, numbered in sampling order when there are several;
@@ -139,12 +180,11 @@ public:
             }
             if (pass.scaleInputPassIndex >= 0)
                 out_ += "    " + passNode(pass.scaleInputPassIndex) + " -> " + passNode(i) +
-                        " [style=\"dashed\", arrowhead=\"empty\", label=\"extent\"];\n";
+                        kExtentEdge + ";\n";
         }
         if (graph.feedbackPassIndex >= 0)
             out_ += "    " + passNode(graph.feedbackPassIndex) + " -> " +
-                    node(QStringLiteral("feedback")) +
-                    " [style=\"dotted\", constraint=false, label=\"next frame\"];\n";
+                    node(QStringLiteral("feedback")) + kNextFrameEdge + ";\n";
         out_ += "  }\n";
     }
 
@@ -176,7 +216,129 @@ private:
 
     QByteArray& out_;
     const EmittedPreset& preset_;
+    bool parameterIds_;
 };
+
+// The legend of a preset's own picture, a cluster under the preset's: a node for each fill
+// colour and an edge for each edge style that is no sampled input, drawn as the graph draws
+// them. Its names cannot meet a preset's: the cluster's is no "cluster_<name>", and its node
+// names hold a blank after the slash, which no node of a preset has.
+void writeLegend(QByteArray& out) {
+    Pass feedback, constantBlack, cached;
+    feedback.isFeedbackTarget = true;
+    constantBlack.constantBlackWhenZero = QStringLiteral("p");
+    cached.cacheByParameters = true;
+    const std::pair<const char*, const Pass*> passes[] = {
+        {"feedback", &feedback},
+        {"constant black", &constantBlack},
+        {"cached by parameters", &cached},
+    };
+    out += "\n  subgraph \"cluster/legend\" {\n"
+           "    label=\"legend\";\n"
+           "    style=\"rounded\";\n"
+           "    color=\"#bbbbbb\";\n";
+    for (const auto& [label, pass] : passes)
+        out += QByteArray("    \"legend/ ") + label + "\" [label=\"" + label + "\"" +
+               passStyle(*pass) + "];\n";
+    // Each edge between two words on a row of its own, under the colours.
+    out += "    \"legend/ size from\" [label=\"size from\", shape=plaintext, style=\"\"];\n"
+           "    \"legend/ size to\" [label=\"pass\", shape=plaintext, style=\"\"];\n"
+           "    \"legend/ frame from\" [label=\"feedback pass\", shape=plaintext, style=\"\"];\n"
+           "    \"legend/ frame to\" [label=\"feedback image\", shape=plaintext, style=\"\"];\n"
+           "    { rank=same; \"legend/ size from\"; \"legend/ size to\"; }\n"
+           "    { rank=same; \"legend/ frame from\"; \"legend/ frame to\"; }\n";
+    out += QByteArray("    \"legend/ size from\" -> \"legend/ size to\"") + kExtentEdge + ";\n";
+    out +=
+        QByteArray("    \"legend/ frame from\" -> \"legend/ frame to\"") + kNextFrameEdge + ";\n";
+    // One item a row.
+    out += "    \"legend/ feedback\" -> \"legend/ constant black\" -> "
+           "\"legend/ cached by parameters\" -> \"legend/ size from\" -> "
+           "\"legend/ frame from\" [style=\"invis\"];\n"
+           "  }\n";
+}
+
+// <text> for HTML text and attribute values: &, <, >, " as entities, control characters as
+// blanks.
+QByteArray htmlEscaped(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else if (c == u'>')
+            escaped += QStringLiteral("&gt;");
+        else if (c == u'"')
+            escaped += QStringLiteral("&quot;");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            escaped += u' ';
+        else
+            escaped += c;
+    }
+    return escaped.toUtf8();
+}
+
+QByteArray passCount(qsizetype count) {
+    return count == 1 ? QByteArray("1 pass") : QByteArray::number(count) + " passes";
+}
+
+// The index page; `dots` holds each preset's DOT text, in the order of `presets`.
+QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArray>& dots) {
+    QByteArray out =
+        "<!DOCTYPE html>\n"
+        "<!-- GENERATED FILE -- do not edit by hand. -->\n"
+        "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> line\n"
+        "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's bytes,\n"
+        "     so that a step that draws the pictures from this page runs when one changes. -->\n"
+        "<html lang=\"en\">\n"
+        "<head>\n"
+        "<meta charset=\"utf-8\">\n"
+        "<title>loomcast render graphs</title>\n"
+        "<style>\n"
+        "body { font-family: Helvetica, Arial, sans-serif; margin: 2em; }\n"
+        "figure { margin: 2em 0; }\n"
+        "figure img { max-width: 100%; }\n"
+        "</style>\n"
+        "</head>\n"
+        "<body>\n"
+        "<h1>loomcast render graphs</h1>\n"
+        "<ul>\n";
+    // A stem holds no character that HTML escapes; in a link, its '%' is written "%25".
+    QList<QByteArray> stems, links;
+    for (const EmittedPreset& preset : presets) {
+        stems << graphFileStem(preset.name);
+        links << QByteArray(stems.back()).replace('%', "%25");
+    }
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        const EmittedPreset& preset = presets[i];
+        out += "<li><a href=\"#" + links[i] + "\">" + htmlEscaped(preset.name) + "</a> (" +
+               passCount(preset.graph.passes.size()) + ", " +
+               parameterCount(preset.presetParams.size()).toUtf8() + "): <a href=\"" + links[i] +
+               ".dot\">" + stems[i] + ".dot</a>, <a href=\"" + links[i] + ".svg\">" + stems[i] +
+               ".svg</a></li>\n";
+    }
+    out += "</ul>\n";
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        const QByteArray name = htmlEscaped(presets[i].name);
+        out += "<figure id=\"" + stems[i] + "\" data-dot=\"" + stems[i] + ".dot\" data-svg=\"" +
+               stems[i] + ".svg\" data-sha256=\"" +
+               QCryptographicHash::hash(dots[i], QCryptographicHash::Sha256).toHex() + "\">\n";
+        out += "<img src=\"" + links[i] + ".svg\" alt=\"render graph of " + name + "\">\n";
+        out += "<figcaption>" + name + "</figcaption>\n";
+        out += "</figure>\n";
+    }
+    out += "</body>\n"
+           "</html>\n";
+    return out;
+}
+
+// Makes the directory and its missing parents, as mkdir -p; what cannot be made is reported by
+// the first file written into it.
+void makeDirectories(const QByteArray& path) {
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0777);
+    ::mkdir(path.constData(), 0777);
+}
 
 } // namespace
 
@@ -201,11 +363,57 @@ QByteArray dotQuoted(const QString& text) {
 }
 
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
-    QByteArray out = kHead;
+    QByteArray out = QByteArray(kHead) + kAttributes;
     for (const EmittedPreset& preset : presets)
-        PresetWriter(out, preset).write();
+        PresetWriter(out, preset, false).write();
     out += "}\n";
     return out;
+}
+
+QByteArray renderPresetDot(const EmittedPreset& preset) {
+    QByteArray out =
+        QByteArray(kPresetHead) + "digraph " + dotQuoted(preset.name) + " {\n" + kAttributes;
+    PresetWriter(out, preset, true).write();
+    writeLegend(out);
+    out += "}\n";
+    return out;
+}
+
+QByteArray graphFileStem(const QString& name) {
+    if (name.isEmpty())
+        return "%";
+    QByteArray stem = name.toUtf8().toPercentEncoding();
+    if (stem.startsWith('.'))
+        stem.replace(0, 1, "%2E");
+    return stem;
+}
+
+QByteArray renderGraphIndex(const QList<EmittedPreset>& presets) {
+    QList<QByteArray> dots;
+    for (const EmittedPreset& preset : presets)
+        dots << renderPresetDot(preset);
+    return renderIndex(presets, dots);
+}
+
+QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    QList<QByteArray> paths;
+    for (const EmittedPreset& preset : presets)
+        paths << base + graphFileStem(preset.name) + ".dot";
+    paths << base + "index.html";
+    return paths;
+}
+
+bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+    makeDirectories(dir);
+    const QList<QByteArray> paths = graphDirectoryPaths(dir, presets);
+    QList<QByteArray> dots;
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        dots << renderPresetDot(presets[i]);
+        if (!writeOutputFile(paths[i], dots.back()))
+            return false;
+    }
+    return writeOutputFile(paths.back(), renderIndex(presets, dots));
 }
 
 } // namespace loomcast

@@ -18,4 +18,29 @@ QByteArray dotQuoted(const QString& text);
 // input and a dashed edge to each pass from its extent reference.
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets);
 
+// One preset's graph as a DOT digraph of its own: its cluster as renderGraphDot() writes it,
+// with each pass's parameter ids under its parameter count, and a legend of the fill colours
+// and of the extent and next-frame edges.
+QByteArray renderPresetDot(const EmittedPreset& preset);
+
+// The stem of a preset's file names in a graph directory: the UTF-8 bytes of its name, each
+// one outside A-Z, a-z, 0-9 and "-._~" as %XX, a leading '.' as %2E, and "%" for an empty
+// name. Distinct names give distinct stems, none of them hidden, "." or "..", or with a '/'.
+QByteArray graphFileStem(const QString& name);
+
+// The index of a graph directory, an HTML page: a list of the presets with their files, then
+// per preset a figure with its picture. Each figure opens with one line
+//   <figure id="<stem>" data-dot="<stem>.dot" data-svg="<stem>.svg" data-sha256="<hex>">
+// whose hash is that of the preset's DOT text, so the page changes whenever a DOT file does.
+QByteArray renderGraphIndex(const QList<EmittedPreset>& presets);
+
+// The files of a graph directory: <dir>/<stem>.dot for every preset, in list order, then
+// <dir>/index.html; `dir` as given, with one '/' after it.
+QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets);
+
+// Writes <dir>/<stem>.dot for every preset, in list order, then <dir>/index.html, each with
+// writeOutputFile(), after making the directory and its missing parents. Stops at the first
+// file that cannot be written, after its one line on standard error, and returns false.
+bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets);
+
 } // namespace loomcast

@@ -32,6 +32,7 @@ struct Options {
     QByteArray outPath;
     QByteArray depfilePath;
     QByteArray graphPath;
+    QByteArray graphDir;
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -48,6 +49,8 @@ Options parseArguments(int argc, char** argv) {
             options.depfilePath = argv[i + 1];
         else if (option == QLatin1StringView("--graph"))
             options.graphPath = argv[i + 1];
+        else if (option == QLatin1StringView("--graph-dir"))
+            options.graphDir = argv[i + 1];
     }
     return options;
 }
@@ -89,6 +92,8 @@ bool generate(const Options& options) {
         return false;
     if (!options.graphPath.isEmpty() &&
         !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
+        return false;
+    if (!options.graphDir.isEmpty() && !loomcast::writeGraphDirectory(options.graphDir, presets))
         return false;
     return options.depfilePath.isEmpty() ||
            loomcast::writeOutputFile(
