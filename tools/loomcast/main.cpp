@@ -83,6 +83,8 @@ bool generate(const Options& options) {
         if (!path.isEmpty())
             outputs.append(path);
     }
+    if (!options.graphDir.isEmpty())
+        outputs.append(loomcast::graphDirectoryPaths(options.graphDir, presets));
     if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
         return false;
 
