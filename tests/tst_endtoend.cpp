@@ -302,7 +302,9 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         expected << tree.path(QDir(kReferenceTree).relativeFilePath(it.next()));
-    QCOMPARE(readFile(depfile), loomcast::renderDepfile(out, expected));
+    QByteArray rendered;
+    QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered));
+    QCOMPARE(readFile(depfile), rendered);
 
     // An unchanged depfile is left as it was, time stamp included.
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);

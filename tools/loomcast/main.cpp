@@ -28,6 +28,7 @@ namespace {
 // name that file and no other. An empty optional path means that file is not written.
 struct Options {
     QString shadersDir;
+    QByteArray shadersDirBytes; // as given, to tell whether decoding kept it
     QByteArray outPath;
     QByteArray depfilePath;
     QByteArray graphPath;
@@ -39,9 +40,10 @@ Options parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        if (option == QLatin1StringView("--shaders-dir"))
-            options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (option == QLatin1StringView("--out"))
+        if (option == QLatin1StringView("--shaders-dir")) {
+            options.shadersDirBytes = argv[i + 1];
+            options.shadersDir = QString::fromLocal8Bit(options.shadersDirBytes);
+        } else if (option == QLatin1StringView("--out"))
             options.outPath = argv[i + 1];
         else if (option == QLatin1StringView("--depfile"))
             options.depfilePath = argv[i + 1];
@@ -66,15 +68,19 @@ bool generate(const Options& options) {
         presets.append(std::move(record));
     }
 
-    // The header first, all or nothing; then, when asked for, the graphs and the depfile,
-    // which names the header.
+    // The depfile, which names the header, is rendered first: a path it cannot hold fails the
+    // run before anything is written. Then the header, all or nothing, and, when asked for,
+    // the graphs and the depfile.
+    QByteArray depfile;
+    if (!options.depfilePath.isEmpty() &&
+        !loomcast::renderDepfile(options.outPath, loomcast::recordedInputs(), depfile))
+        return false;
     if (!loomcast::writeManifest(options.outPath, presets))
         return false;
     if (!options.graphPath.isEmpty() &&
         !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
         return false;
-    return options.depfilePath.isEmpty() ||
-           loomcast::writeDepfile(options.depfilePath, options.outPath);
+    return options.depfilePath.isEmpty() || loomcast::writeOutputFile(options.depfilePath, depfile);
 }
 
 } // namespace
@@ -89,9 +95,16 @@ int main(int argc, char** argv) {
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
 
-    // 2. Check it: both paths are required.
+    // 2. Check it: both paths are required, and the shaders directory must keep its bytes
+    // through the local 8-bit decoding.
     if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
         std::fputs("usage: loomcast --shaders-dir <path> --out <path>\n", stderr);
+        return 1;
+    }
+    // A name that does not survive decoding would lead to another directory, or to none.
+    if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
+        loomcast::reportError("'%s' is not valid in the local encoding",
+                              options.shadersDirBytes.constData());
         return 1;
     }
 
