@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <utility>
+
 class TestDepfile : public QObject {
     Q_OBJECT
 
@@ -62,12 +64,28 @@ void TestDepfile::renderDepfile_data() {
             "m.h: \\\n  s/a]b[c\n");
     renders("a tilde after the start", "m.h", {QStringLiteral("s/~a")}, "m.h: \\\n  s/~a\n");
 
-    // Bytes that some reader takes for syntax, one row per class.
-    for (const char* byte : {":", "=", ";", "&", "'", "\"", "?", "*", "<", ">", "^", "|", "`", "\\",
-                             "\t", "\n", "\r", "\x01", "\x7f"}) {
-        const QByteArray name = "byte " + QByteArray(byte).toHex();
-        refuses(name.constData(), "s/a" + QByteArray(byte) + "b");
-    }
+    // Bytes that some reader takes for syntax, or that end the line: one row per class.
+    const std::pair<const char*, const char*> bytes[] = {{"colon", ":"},
+                                                         {"equals sign", "="},
+                                                         {"semicolon", ";"},
+                                                         {"ampersand", "&"},
+                                                         {"apostrophe", "'"},
+                                                         {"quotation mark", "\""},
+                                                         {"question mark", "?"},
+                                                         {"asterisk", "*"},
+                                                         {"less-than sign", "<"},
+                                                         {"greater-than sign", ">"},
+                                                         {"caret", "^"},
+                                                         {"vertical bar", "|"},
+                                                         {"backquote", "`"},
+                                                         {"backslash", "\\"},
+                                                         {"tab", "\t"},
+                                                         {"line feed", "\n"},
+                                                         {"carriage return", "\r"},
+                                                         {"control byte 0x01", "\x01"},
+                                                         {"delete", "\x7f"}};
+    for (const auto& [name, byte] : bytes)
+        refuses(name, "s/a" + QByteArray(byte) + "b");
     // Forms Make expands: a user's home, an archive member, a wildcard.
     refuses("tilde at the start", "~root/s");
     refuses("parenthesis that ends the path", "s/a(1)");
@@ -101,8 +119,7 @@ void TestDepfile::renderDepfile() {
     QCOMPARE(err, refused.isEmpty()
                       ? QByteArray()
                       : "loomcast: '" + refused + "' cannot be written in a depfile\n");
-    if (ok)
-        QCOMPARE(text, expected);
+    QCOMPARE(text, expected); // nothing of a refused depfile is kept
 }
 
 // Paths relative to a fixture tree that holds "a.glslp", "vulkan/components/x.slang" and the

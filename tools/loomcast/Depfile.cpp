@@ -90,19 +90,20 @@ bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArr
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    text.clear();
-    if (!appendWord(text, target, true)) {
-        reportError("'%s' cannot be written in a depfile", target.constData());
+    const auto refuse = [&text](const QByteArray& path) {
+        reportError("'%s' cannot be written in a depfile", path.constData());
+        text.clear();
         return false;
-    }
+    };
+    text.clear();
+    if (!appendWord(text, target, true))
+        return refuse(target);
     text += ':';
     for (const QString& input : sorted) {
         const QByteArray path = QFile::encodeName(input);
         text += " \\\n  ";
-        if (!appendWord(text, path, false)) {
-            reportError("'%s' cannot be written in a depfile", path.constData());
-            return false;
-        }
+        if (!appendWord(text, path, false))
+            return refuse(path);
     }
     text += '\n';
     return true;
