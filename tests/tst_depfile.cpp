@@ -59,7 +59,6 @@ void TestDepfile::renderDepfile_data() {
             {QStringLiteral("s/caf\u00e9.glslp")}, "m\xc3\xa9.h: \\\n  s/caf\xc3\xa9.glslp\n");
     renders("a parenthesis that does not end the path", "m.h", {QStringLiteral("s/a(1)/b")},
             "m.h: \\\n  s/a(1)/b\n");
-    renders("a parenthesis that starts it", "m.h", {QStringLiteral("(s)")}, "m.h: \\\n  (s)\n");
     renders("a bracket without its partner", "m.h", {QStringLiteral("s/a]b[c")},
             "m.h: \\\n  s/a]b[c\n");
     renders("a tilde after the start", "m.h", {QStringLiteral("s/~a")}, "m.h: \\\n  s/~a\n");

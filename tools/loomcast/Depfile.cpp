@@ -32,7 +32,7 @@ Recorder& recorder() {
 // those Make expands: "~user" at the start of a word, "archive(member)" and "[...]" globs.
 bool appendWord(QByteArray& text, const QByteArray& path, bool isTarget) {
     static constexpr char kPlain[] = "+,/_.~(){}@!-[]";
-    if (path.isEmpty() || path.front() == '~' || (path.back() == ')' && path.indexOf('(') > 0) ||
+    if (path.isEmpty() || path.front() == '~' || (path.back() == ')' && path.contains('(')) ||
         (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0))
         return false;
     for (const char c : path) {
