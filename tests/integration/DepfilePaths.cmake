@@ -20,9 +20,15 @@ endforeach()
 # before a '[', a '~' after the start; '%' only where it is no target.
 set(plain "sh +,_.~{}@!-][ #$é(1)z")
 set(shaders_name "${plain}%")
-set(header_name "${plain}/RenderGraphManifest.h")
-# CMake allows no '#' in the name of a custom command's output.
-string(REPLACE "#" "" cmake_header_name "${header_name}")
+# The header's file name without the brackets: a '[' there would make a pattern with the ']'
+# of its directory's name.
+set(file_name "m +,_.~{}@!- #$é(1)z.h")
+set(header_name "${plain}/${file_name}")
+# Through CMake: no '#', which CMake allows in no custom command's output, and no '$' in the
+# header's file name, which CMake 3.25 leaves unescaped in the depfile path it gives Ninja
+# (loomcast_generate_manifest() names the depfile after the header).
+string(REPLACE "#" "" cmake_header_name "${plain}/${file_name}")
+string(REGEX REPLACE "\\$([^/]*)$" "\\1" cmake_header_name "${cmake_header_name}")
 set(component "vulkan/components/scalefx-pass2.slang")
 
 function(fail what output)
