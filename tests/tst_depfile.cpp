@@ -1,8 +1,11 @@
-// The depfile: the Make rule it renders of what the run depended on.
+// The depfile: the Make rule it renders of what the run depended on, or refuses to.
 
+#include "CapturedOutput.h"
 #include "Depfile.h"
 
 #include <QtTest>
+
+#include <utility>
 
 class TestDepfile : public QObject {
     Q_OBJECT
@@ -12,35 +15,102 @@ private slots:
     void renderDepfile();
 };
 
+// A target and its inputs, and either the depfile they make or the one line of the path that
+// cannot be written in one.
 void TestDepfile::renderDepfile_data() {
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("refused");
 
-    QTest::newRow("no inputs") << QStringLiteral("out/m.h") << QStringList()
-                               << QByteArray("out/m.h:\n");
-    QTest::newRow("one input per line")
-        << QStringLiteral("/b/m.h")
-        << QStringList{QStringLiteral("/s/a.glslp"), QStringLiteral("/s")}
-        << QByteArray("/b/m.h: \\\n  /s \\\n  /s/a.glslp\n");
-    QTest::newRow("sorted by code units, each once")
-        << QStringLiteral("m.h")
-        << QStringList{QStringLiteral("s/b"), QStringLiteral("s/B"), QStringLiteral("s/b"),
-                       QStringLiteral("s/a")}
-        << QByteArray("m.h: \\\n  s/B \\\n  s/a \\\n  s/b\n");
-    QTest::newRow("blank, hash and dollar escaped in target and inputs")
-        << QStringLiteral("my out/#1$.h") << QStringList{QStringLiteral("a b/$x#y")}
-        << QByteArray("my\\ out/\\#1$$.h: \\\n  a\\ b/$$x\\#y\n");
-    QTest::newRow("non-ASCII path in the local encoding")
-        << QStringLiteral("m.h") << QStringList{QStringLiteral("s/caf\u00e9.glslp")}
-        << QByteArray("m.h: \\\n  s/caf\xc3\xa9.glslp\n");
+    const auto renders = [](const char* name, const QByteArray& target, const QStringList& inputs,
+                            const QByteArray& expected) {
+        QTest::newRow(name) << target << inputs << expected << QByteArray();
+    };
+    // `path` refused as an input, and as the target.
+    const auto refuses = [](const char* name, const QByteArray& path) {
+        QTest::addRow("%s in an input", name)
+            << QByteArray("m.h") << QStringList{QString::fromUtf8(path)} << QByteArray() << path;
+        QTest::addRow("%s in the target", name) << path << QStringList() << QByteArray() << path;
+    };
+
+    renders("no inputs", "out/m.h", {}, "out/m.h:\n");
+    renders("one input per line", "/b/m.h", {QStringLiteral("/s/a.glslp"), QStringLiteral("/s")},
+            "/b/m.h: \\\n  /s \\\n  /s/a.glslp\n");
+    renders("sorted by code units, each once", "m.h",
+            {QStringLiteral("s/b"), QStringLiteral("s/B"), QStringLiteral("s/b"),
+             QStringLiteral("s/a")},
+            "m.h: \\\n  s/B \\\n  s/a \\\n  s/b\n");
+    renders("letters, digits and the plain punctuation as they are", "az/AZ/09/+,_.~(){}@!-][",
+            {QStringLiteral("s/a+b,c_d.e~f(g)h{i}j@k!l-m]n[o")},
+            "az/AZ/09/+,_.~(){}@!-][: \\\n  s/a+b,c_d.e~f(g)h{i}j@k!l-m]n[o\n");
+    renders("blank and hash escaped, dollar doubled", "my out/#1$.h", {QStringLiteral("a b/$x#y")},
+            "my\\ out/\\#1$$.h: \\\n  a\\ b/$$x\\#y\n");
+    renders("percent in an input", "m.h", {QStringLiteral("s/100%")}, "m.h: \\\n  s/100%\n");
+    renders("non-ASCII path in the local encoding", "m\xc3\xa9.h",
+            {QStringLiteral("s/caf\u00e9.glslp")}, "m\xc3\xa9.h: \\\n  s/caf\xc3\xa9.glslp\n");
+    renders("a parenthesis that does not end the path", "m.h", {QStringLiteral("s/a(1)/b")},
+            "m.h: \\\n  s/a(1)/b\n");
+    renders("a bracket without its partner", "m.h", {QStringLiteral("s/a]b[c")},
+            "m.h: \\\n  s/a]b[c\n");
+    renders("a tilde after the start", "m.h", {QStringLiteral("s/~a")}, "m.h: \\\n  s/~a\n");
+
+    // Bytes that some reader takes for syntax, or that end the line: one row per class.
+    const std::pair<const char*, const char*> bytes[] = {{"colon", ":"},
+                                                         {"equals sign", "="},
+                                                         {"semicolon", ";"},
+                                                         {"ampersand", "&"},
+                                                         {"apostrophe", "'"},
+                                                         {"quotation mark", "\""},
+                                                         {"question mark", "?"},
+                                                         {"asterisk", "*"},
+                                                         {"less-than sign", "<"},
+                                                         {"greater-than sign", ">"},
+                                                         {"caret", "^"},
+                                                         {"vertical bar", "|"},
+                                                         {"backquote", "`"},
+                                                         {"backslash", "\\"},
+                                                         {"tab", "\t"},
+                                                         {"line feed", "\n"},
+                                                         {"carriage return", "\r"},
+                                                         {"control byte 0x01", "\x01"},
+                                                         {"delete", "\x7f"}};
+    for (const auto& [name, byte] : bytes)
+        refuses(name, "s/a" + QByteArray(byte) + "b");
+    // Forms Make expands: a user's home, an archive member, a wildcard.
+    refuses("tilde at the start", "~root/s");
+    refuses("parenthesis that ends the path", "s/a(1)");
+    refuses("brackets that make a pattern", "s/a[12]b");
+    QTest::newRow("percent in the target")
+        << QByteArray("m%.h") << QStringList() << QByteArray() << QByteArray("m%.h");
+    QTest::newRow("first refused path in order, the target before the inputs")
+        << QByteArray("m?.h") << QStringList{QStringLiteral("b:"), QStringLiteral("a:")}
+        << QByteArray() << QByteArray("m?.h");
+    QTest::newRow("first refused input in sorted order")
+        << QByteArray("m.h")
+        << QStringList{QStringLiteral("b;"), QStringLiteral("a"), QStringLiteral("a=")}
+        << QByteArray() << QByteArray("a=");
 }
 
 void TestDepfile::renderDepfile() {
-    QFETCH(QString, target);
+    QFETCH(QByteArray, target);
     QFETCH(QStringList, inputs);
     QFETCH(QByteArray, expected);
-    QCOMPARE(loomcast::renderDepfile(target, inputs), expected);
+    QFETCH(QByteArray, refused);
+
+    QByteArray text = "left over";
+    bool ok = false;
+    QByteArray err;
+    {
+        CapturedOutput captured;
+        ok = loomcast::renderDepfile(target, inputs, text);
+        err = captured.standardError();
+    }
+    QCOMPARE(ok, refused.isEmpty());
+    QCOMPARE(err, refused.isEmpty()
+                      ? QByteArray()
+                      : "loomcast: '" + refused + "' cannot be written in a depfile\n");
+    QCOMPARE(text, expected); // nothing of a refused depfile is kept
 }
 
 QTEST_GUILESS_MAIN(TestDepfile)

@@ -40,6 +40,15 @@ const QByteArray kRetiredNotes =
 
 const QByteArray kUsage = "usage: loomcast --shaders-dir <path> --out <path>\n";
 
+// Standard error without the four lines that Qt releases after 6.4 print first when the locale
+// is not UTF-8 (they then switch to a UTF-8 one; 6.4 says nothing).
+QByteArray withoutQtLocaleWarning(const QByteArray& err) {
+    static const QByteArray kEnd = "\nfor more information.\n";
+    if (!err.startsWith("Detected locale \"") || !err.contains(kEnd))
+        return err;
+    return err.mid(err.indexOf(kEnd) + kEnd.size());
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -65,6 +74,10 @@ private slots:
     void refusedOutputs_data();
     void refusedOutputs();
     void failedRunWritesNoDepfile();
+    void depfilePathRefusedWritesNothing_data();
+    void depfilePathRefusedWritesNothing();
+    void shadersDirInTheLocalEncoding_data();
+    void shadersDirInTheLocalEncoding();
 };
 
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
@@ -378,7 +391,9 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         expected << tree.path(QDir(kReferenceTree).relativeFilePath(it.next()));
-    QCOMPARE(readFile(depfile), loomcast::renderDepfile(out, expected));
+    QByteArray rendered;
+    QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered));
+    QCOMPARE(readFile(depfile), rendered);
 
     // An unchanged depfile is left as it was, time stamp included.
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
@@ -456,6 +471,108 @@ void TestEndToEnd::refusedOutputs() {
     QCOMPARE(r.err, ("loomcast: '" + tree.path(named) + "' " + message + '\n').toUtf8());
     QCOMPARE(r.status, 1);
     QCOMPARE(readFile(tree.path(out)), before);
+}
+
+// A path the depfile cannot hold fails the run before anything is written: header, graph and
+// depfile all keep their old bytes.
+void TestEndToEnd::depfilePathRefusedWritesNothing_data() {
+    QTest::addColumn<QString>("shaders");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("the shaders directory, first of the inputs")
+        << QStringLiteral("sh;x") << QStringLiteral("manifest.h") << QStringLiteral("@/sh;x");
+    QTest::newRow("the header, the target")
+        << QStringLiteral("shaders") << QStringLiteral("m:x.h") << QStringLiteral("@/m:x.h");
+}
+
+void TestEndToEnd::depfilePathRefusedWritesNothing() {
+    QFETCH(QString, shaders);
+    QFETCH(QString, header);
+    QFETCH(QString, refused);
+
+    TestTree tree;
+    TestTree copy;
+    copyReferenceTree(copy);
+    QVERIFY(QFile::rename(copy.root(), tree.path(shaders)));
+    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    const QString out = tree.write(header, "old header\n");
+    const QString graph = tree.write(QStringLiteral("graph.dot"), "old graph\n");
+    const QString depfile = tree.write(QStringLiteral("manifest.d"), "old depfile\n");
+    const Run r = runLoomcast(
+        job(tree.path(shaders), out) +
+        QStringList{QStringLiteral("--graph"), graph, QStringLiteral("--depfile"), depfile});
+    QCOMPARE(r.err, "loomcast: '" + refused.replace(u'@', tree.root()).toLocal8Bit() +
+                        "' cannot be written in a depfile\n");
+    QCOMPARE(r.status, 1);
+    QCOMPARE(readFile(out), QByteArray("old header\n"));
+    QCOMPARE(readFile(graph), QByteArray("old graph\n"));
+    QCOMPARE(readFile(depfile), QByteArray("old depfile\n"));
+}
+
+// A --shaders-dir is used only when decoding it from the local 8-bit encoding and encoding it
+// again gives back its bytes. Qt 6 decodes the local 8-bit encoding as UTF-8 on Linux whatever
+// the locale says, so a UTF-8 name works in the C locale, and a byte that is no UTF-8 fails in
+// every locale, also where the directory its decoding names (U+FFFD in its place) exists.
+void TestEndToEnd::shadersDirInTheLocalEncoding_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("withOut");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("byte that is no UTF-8, UTF-8 locale")
+        << QStringLiteral("C.UTF-8") << QByteArray("sh\xff") << true << false;
+    QTest::newRow("byte that is no UTF-8, C locale")
+        << QStringLiteral("C") << QByteArray("sh\xff") << true << false;
+    QTest::newRow("encoded surrogate, UTF-8 locale")
+        << QStringLiteral("C.UTF-8") << QByteArray("sh\xed\xa0\x80") << true << false;
+    QTest::newRow("UTF-8 name, C locale")
+        << QStringLiteral("C") << QByteArray("sh\xc3\xa4") << true << true;
+    QTest::newRow("UTF-8 name, UTF-8 locale")
+        << QStringLiteral("C.UTF-8") << QByteArray("sh\xc3\xa4") << true << true;
+    QTest::newRow("usage line first")
+        << QStringLiteral("C.UTF-8") << QByteArray("sh\xff") << false << false;
+}
+
+void TestEndToEnd::shadersDirInTheLocalEncoding() {
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, withOut);
+    QFETCH(bool, valid);
+
+    // The reference tree under the name as it decodes: the right one, or its twin.
+    TestTree tree;
+    TestTree copy;
+    copyReferenceTree(copy);
+    QVERIFY(QFile::rename(copy.root(), tree.path(QString::fromUtf8(name))));
+    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+
+    // The bytes reach the command line through printf's octal escapes.
+    QString escapes;
+    for (const char c : name)
+        escapes += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+    const QString command = withOut ? QStringLiteral("exec \"$0\" --shaders-dir \"$1/$(printf "
+                                                     "\"$2\")\" --out \"$3\"")
+                                    : QStringLiteral("exec \"$0\" --shaders-dir \"$1/$(printf "
+                                                     "\"$2\")\"");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    const Run r = run(
+        QStringLiteral("/bin/bash"),
+        {QStringLiteral("-c"), command, QStringLiteral(LOOMCAST_BINARY), tree.root(), escapes, out},
+        {}, env);
+    const QByteArray err = withoutQtLocaleWarning(r.err);
+    if (valid) {
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(readFile(out), readFile(kGoldenHeader));
+        return;
+    }
+    QCOMPARE(err, withOut ? "loomcast: '" + QFile::encodeName(tree.root()) + '/' + name +
+                                "' is not valid in the local encoding\n"
+                          : kUsage);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

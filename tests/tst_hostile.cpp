@@ -175,6 +175,8 @@ private slots:
     void fileSizeLimit();
     void standardOutputPipes_data();
     void standardOutputPipes();
+    void descriptorsNotInherited_data();
+    void descriptorsNotInherited();
     void outputPathBytes();
     void killedRunsLeaveOldOrNewHeader_data();
     void killedRunsLeaveOldOrNewHeader();
@@ -556,6 +558,28 @@ void TestHostile::standardOutputPipes() {
     QVERIFY2(sameText(readFile(file), headerToStandardOutput ? kOldHeader : referenceHeader,
                       &difference),
              difference.constData());
+}
+
+// A descriptor the run was not given is not written, also when one the process opened itself
+// (Qt's event descriptor, which takes the lowest free number) has its number by now.
+void TestHostile::descriptorsNotInherited_data() {
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("/dev/fd/3 without a descriptor 3") << QStringLiteral("/dev/fd/3") << 3;
+    QTest::newRow("/dev/stdout with standard output closed")
+        << QStringLiteral("/dev/stdout") << int(STDOUT_FILENO);
+}
+
+void TestHostile::descriptorsNotInherited() {
+    QFETCH(QString, out);
+    QFETCH(int, closed);
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+        QSKIP("no /proc/self/fd here");
+    QProcess process;
+    process.setChildProcessModifier([closed] { ::close(closed); });
+    const Run r = runProcess(process, QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out));
+    QCOMPARE(r.err, failedToOpen(out));
+    QCOMPARE(r.status, 1);
 }
 
 // The bytes of an --out argument name the file, also when they are no valid UTF-8.

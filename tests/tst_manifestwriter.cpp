@@ -334,8 +334,10 @@ struct Scene {
     bool checkListing = true;             // the tree afterwards is the tree before, but for
                                           // `replaced`
     uid_t user = uid_t(-1);               // the effective user of the write, when not the test's
-    QByteArray skip;                      // why the row cannot run here
-    QList<std::shared_ptr<void>> guards;  // undo the scene when it goes
+    bool startNoted = false; // the setup noted the process's descriptors before opening its own;
+                             // else every descriptor it opened counts as one the process began with
+    QByteArray skip;         // why the row cannot run here
+    QList<std::shared_ptr<void>> guards; // undo the scene when it goes
 
     static Scene skipped(const char* why) {
         Scene scene;
@@ -826,6 +828,16 @@ void Tst_manifestwriter::outputTargets_data() {
         scene.guards << closeOnExit(fd);
         return scene;
     });
+    // Only a descriptor the process began with: one it opened later, such as Qt's own, is no
+    // output of the run's caller.
+    add("/dev/fd/N opened after the start", Outcome::OpenFailed, [](const TestTree& tree) {
+        loomcast::noteInheritedDescriptors();
+        const int fd = openLogForAppending(tree);
+        Scene scene{"/dev/fd/" + QByteArray::number(fd)};
+        scene.startNoted = true;
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
     add("/dev/fd/N not open", Outcome::OpenFailed, [](const TestTree&) {
         const int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 900);
         ::close(fd);
@@ -937,6 +949,8 @@ void Tst_manifestwriter::outputTargets() {
     Scene scene = setup(tree);
     if (!scene.skip.isEmpty())
         QSKIP(scene.skip.constData());
+    if (!scene.startNoted)
+        loomcast::noteInheritedDescriptors();
     const QByteArrayList before = snapshot(tree.root());
 
     bool ok = false;

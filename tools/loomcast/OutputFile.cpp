@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <utility>
+#include <vector>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -76,6 +80,22 @@ bool splitPath(const QByteArray& path, QByteArray* directory, QByteArray* name) 
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The descriptors that were open when the process started, sorted: the only ones a path such
+// as /dev/fd/N is written through. Those the process opened itself (Qt's event descriptors,
+// say) take the lowest free numbers, also that of a standard stream that was closed.
+std::vector<int>& inheritedDescriptors() {
+    static std::vector<int> numbers;
+    return numbers;
+}
+
+// Taken by a static initialiser, before main() creates the application object.
+[[maybe_unused]] const bool kInheritedDescriptorsNoted = (noteInheritedDescriptors(), true);
+
+bool wasInherited(int fd) {
+    const std::vector<int>& numbers = inheritedDescriptors();
+    return std::binary_search(numbers.begin(), numbers.end(), fd);
 }
 
 // The number of the descriptor that `name` in `directory` stands for, when that directory is the
@@ -169,6 +189,8 @@ bool syncToDisk(int fd) {
 
 // The descriptor is written at its current position and stays open, whatever it is open on.
 SaveResult writeThroughDescriptor(int fd, const QByteArray& bytes) {
+    if (!wasInherited(fd))
+        return SaveResult::OpenFailed;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
         return SaveResult::OpenFailed;
@@ -390,6 +412,23 @@ OutputKey outputKey(const QByteArray& path) {
 }
 
 } // namespace
+
+void noteInheritedDescriptors() {
+    std::vector<int>& numbers = inheritedDescriptors();
+    numbers.clear();
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return;
+    const int own = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        bool isNumber = false;
+        const int fd = QByteArray(entry->d_name).toInt(&isNumber);
+        if (isNumber && fd != own)
+            numbers.push_back(fd);
+    }
+    ::closedir(listing);
+    std::sort(numbers.begin(), numbers.end());
+}
 
 bool writeOutputFile(const QString& path, const QByteArray& bytes) {
     return writeOutputFile(QFile::encodeName(path), bytes);

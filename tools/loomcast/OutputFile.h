@@ -12,8 +12,9 @@ namespace loomcast {
 // - a regular file that already holds exactly these bytes is left untouched;
 // - a path that leads to one of the process's own open descriptors (/dev/stdout, /dev/fd/N,
 //   /proc/self/fd/N, or a link to one of them) is written through that descriptor at its
-//   current position, and any other file that is not a regular file (a pipe, a device) is
-//   opened and written through;
+//   current position when the descriptor was open when the process started (see
+//   noteInheritedDescriptors()), and fails to open otherwise; any other file that is not a
+//   regular file (a pipe, a device) is opened and written through;
 // - otherwise the file that opening `path` would reach, after every symbolic link, is replaced
 //   by renaming a complete, synced temporary file over it in its own directory, keeping its
 //   permission bits.
@@ -32,5 +33,10 @@ bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
 // the other, and are no such clash); returns false then. Paths are given as the command line
 // gives them, in order.
 bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs);
+
+// Notes which descriptors are open now as those the process started with. A static
+// initialiser of this unit calls it before main() runs, so that the descriptors Qt opens for
+// itself are never written; a test that opens descriptors of its own calls it again.
+void noteInheritedDescriptors();
 
 } // namespace loomcast

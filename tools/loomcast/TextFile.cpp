@@ -75,7 +75,7 @@ Look statPath(const QString& path) {
     }
     if (isMissing(errno))
         return look;
-    throw ReadFailure{path};
+    throw ReadFailure{path, errno};
 }
 
 // The bytes of the file, or none when nothing or no regular file is there; `look` says what was
@@ -92,7 +92,8 @@ QByteArray readBytes(const QString& path, Look& look) {
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (isMissing(errno))
+        const int openError = errno;
+        if (isMissing(openError))
             return {};
         // A socket cannot be opened at all, nor a directory or FIFO one may not read; they
         // read as empty like any other entry that is not a regular file.
@@ -100,11 +101,11 @@ QByteArray readBytes(const QString& path, Look& look) {
             look.exists = true;
             return {};
         }
-        throw ReadFailure{path};
+        throw ReadFailure{path, openError};
     }
     const Descriptor file(fd);
     if (::fstat(file.get(), &look.status) != 0)
-        throw ReadFailure{path};
+        throw ReadFailure{path, errno};
     look.exists = true;
     if (!S_ISREG(look.status.st_mode))
         return {};
@@ -120,7 +121,7 @@ QByteArray readBytes(const QString& path, Look& look) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw ReadFailure{path};
+            throw ReadFailure{path, errno};
         if (got == 0)
             break;
         size += got;
@@ -196,6 +197,7 @@ struct InputRun::Entry {
     Seen seen = Seen::Nothing;
     Look look;            // the first look; once read, the status of the opened file
     bool failed = false;  // the test or the read threw
+    int error = 0;        // the errno it threw with
     bool changed = false; // a later look already saw another file
     std::any facts;       // what a scanner found in it
 };
@@ -300,12 +302,13 @@ bool pathExists(const QString& path) {
         return statPath(path).exists;
     InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
     if (e.failed)
-        throw ReadFailure{path};
+        throw ReadFailure{path, e.error};
     if (e.seen == InputRun::Entry::Seen::Nothing) {
         try {
             e.look = statPath(path);
-        } catch (const ReadFailure&) {
+        } catch (const ReadFailure& failure) {
             e.failed = true;
+            e.error = failure.error;
             throw;
         }
         e.seen = InputRun::Entry::Seen::Tested;
@@ -326,15 +329,16 @@ QString readRawTextFile(const QString& path) {
     using Seen = InputRun::Entry::Seen;
     InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
     if (e.failed)
-        throw ReadFailure{path};
+        throw ReadFailure{path, e.error};
     // A path found missing stays missing for the rest of the run.
     if (e.seen != Seen::Nothing && !e.look.exists)
         return {};
     QByteArray bytes;
     try {
         bytes = readBytes(path, look);
-    } catch (const ReadFailure&) {
+    } catch (const ReadFailure& failure) {
         e.failed = true;
+        e.error = failure.error;
         throw;
     }
     // A file tested or read before must still be the file the run saw then.

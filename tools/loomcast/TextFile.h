@@ -24,6 +24,7 @@ namespace loomcast {
 // such file or directory" and "not a directory". The run ends with one line naming the path.
 struct ReadFailure {
     QString path;
+    int error = 0; // the system's errno
 };
 
 // True when something exists at `path`; a directory counts. Throws ReadFailure when the answer

@@ -26,13 +26,18 @@
 namespace {
 
 // The output paths are kept as the bytes given: a file name that is no valid text must still
-// name that file and no other. An empty optional path means that file is not written.
+// name that file and no other. An empty optional path means that file is not written. The
+// diagnostic options keep their values as given until they are checked.
 struct Options {
     QString shadersDir;
+    QByteArray shadersDirBytes; // as given, to tell whether decoding kept it
     QByteArray outPath;
     QByteArray depfilePath;
     QByteArray graphPath;
     QByteArray graphDir;
+    std::optional<QByteArray> errorFormat;
+    std::optional<QByteArray> notes;
+    std::optional<QByteArray> strict;
 };
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -41,24 +46,73 @@ Options parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        if (option == QLatin1StringView("--shaders-dir"))
-            options.shadersDir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (option == QLatin1StringView("--out"))
-            options.outPath = argv[i + 1];
-        else if (option == QLatin1StringView("--depfile"))
-            options.depfilePath = argv[i + 1];
-        else if (option == QLatin1StringView("--graph"))
-            options.graphPath = argv[i + 1];
-        else if (option == QLatin1StringView("--graph-dir"))
-            options.graphDir = argv[i + 1];
+        const QByteArray value = argv[i + 1];
+        if (option == QLatin1StringView("--shaders-dir")) {
+            options.shadersDirBytes = value;
+            options.shadersDir = QString::fromLocal8Bit(value);
+        } else if (option == QLatin1StringView("--out")) {
+            options.outPath = value;
+        } else if (option == QLatin1StringView("--depfile")) {
+            options.depfilePath = value;
+        } else if (option == QLatin1StringView("--graph")) {
+            options.graphPath = value;
+        } else if (option == QLatin1StringView("--graph-dir")) {
+            options.graphDir = value;
+        } else if (option == QLatin1StringView("--error-format")) {
+            options.errorFormat = value;
+        } else if (option == QLatin1StringView("--notes")) {
+            options.notes = value;
+        } else if (option == QLatin1StringView("--strict")) {
+            options.strict = value;
+        }
     }
     return options;
 }
 
+// `value` of a two-way option, when it is one of its two words; an absent option is `absent`.
+std::optional<bool> choice(const std::optional<QByteArray>& value, const char* yes, const char* no,
+                           bool absent) {
+    if (!value)
+        return absent;
+    if (*value == yes)
+        return true;
+    if (*value == no)
+        return false;
+    return std::nullopt;
+}
+
+// Takes the diagnostic options into the settings of the run, the form first so that a bad
+// value of the others is printed in it; false after one line for a value that is neither word.
+bool applyDiagnosticOptions(const Options& options) {
+    loomcast::DiagnosticSettings settings;
+    const std::optional<bool> gnu = choice(options.errorFormat, "gnu", "plain", false);
+    if (!gnu) {
+        loomcast::reportError("--error-format takes plain or gnu");
+        return false;
+    }
+    settings.format = *gnu ? loomcast::ErrorFormat::Gnu : loomcast::ErrorFormat::Plain;
+    loomcast::setDiagnosticSettings(settings);
+    const std::optional<bool> notes = choice(options.notes, "on", "off", true);
+    if (!notes) {
+        loomcast::reportError("--notes takes on or off");
+        return false;
+    }
+    const std::optional<bool> strict = choice(options.strict, "on", "off", false);
+    if (!strict) {
+        loomcast::reportError("--strict takes on or off");
+        return false;
+    }
+    settings.notes = *notes;
+    settings.strict = *strict;
+    loomcast::setDiagnosticSettings(settings);
+    return true;
+}
+
 // Runs the stages of every preset in table order and writes the outputs; the first failure
 // ends the run, after its one diagnostic line. The run sees one version of every input: the
-// first look at each path is kept (InputRun), and nothing is written when a file changed while
-// the run read the tree, or when an output would destroy an input or another output.
+// first look at each path is kept (InputRun). Nothing is written when a file changed while the
+// run read the tree, when an output would destroy an input or another output, or when the
+// depfile cannot hold a path.
 bool generate(const Options& options) {
     const loomcast::InputRun inputs;
     QList<loomcast::EmittedPreset> presets;
@@ -73,9 +127,10 @@ bool generate(const Options& options) {
         presets.append(std::move(record));
     }
 
+    // Every check before the first byte is written.
     if (const std::optional<QString> changed = inputs.changedInput()) {
-        loomcast::reportError("'%s' changed while it was read",
-                              loomcast::local8(*changed).constData());
+        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
+                                loomcast::local8(*changed).constData());
         return false;
     }
     QList<QByteArray> outputs{options.outPath};
@@ -87,6 +142,10 @@ bool generate(const Options& options) {
         outputs.append(loomcast::graphDirectoryPaths(options.graphDir, presets));
     if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
         return false;
+    QByteArray depfile;
+    if (!options.depfilePath.isEmpty() &&
+        !loomcast::renderDepfile(options.outPath, inputs.dependencies(), depfile))
+        return false;
 
     // The header first, all or nothing; then, when asked for, the graphs and the depfile,
     // which names the header.
@@ -97,15 +156,21 @@ bool generate(const Options& options) {
         return false;
     if (!options.graphDir.isEmpty() && !loomcast::writeGraphDirectory(options.graphDir, presets))
         return false;
-    return options.depfilePath.isEmpty() ||
-           loomcast::writeOutputFile(
-               options.depfilePath,
-               loomcast::renderDepfile(options.outPath, inputs.dependencies()));
+    return options.depfilePath.isEmpty() || loomcast::writeOutputFile(options.depfilePath, depfile);
+}
+
+// Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
+// alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
+// systems often run), and switches to UTF-8 itself.
+void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "loomcast: %s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(dropQtMessages);
     QCoreApplication app(argc, argv);
     // A closed pipe or a file-size limit makes a write fail with an error the code reports,
     // instead of ending the process without a word.
@@ -115,9 +180,18 @@ int main(int argc, char** argv) {
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
 
-    // 2. Check it: both paths are required.
+    // 2. Check it: the diagnostic options take one of their words, both paths are required,
+    // and the shaders directory must keep its bytes through the local 8-bit decoding (a name
+    // that does not would lead to another directory, or to none).
+    if (!applyDiagnosticOptions(options))
+        return 1;
     if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
-        std::fputs("usage: loomcast --shaders-dir <path> --out <path>\n", stderr);
+        loomcast::reportUsage();
+        return 1;
+    }
+    if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
+        loomcast::reportError("'%s' is not valid in the local encoding",
+                              options.shadersDirBytes.constData());
         return 1;
     }
 
@@ -125,11 +199,13 @@ int main(int argc, char** argv) {
     try {
         return generate(options) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
-        loomcast::reportError("failed to read '%s'", loomcast::local8(failure.path).constData());
+        const QByteArray path = loomcast::local8(failure.path);
+        loomcast::reportSystemErrorAt({path, {}}, failure.error, "failed to read '%s'",
+                                      path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
         // Nothing more may be allocated here.
-        std::fputs("loomcast: out of memory\n", stderr);
+        loomcast::reportOutOfMemory();
         return 1;
     }
 }

@@ -1,0 +1,168 @@
+# Paths in the depfile, through its three readers: Ninja, CMake's Makefile generator (which
+# reads the depfile itself) and a plain Makefile that includes it.
+#
+#   cmake -DBUILD_DIR=<loomcast build> -DWORK_DIR=<scratch> -DSHADERS=<shader tree>
+#         -DPROJECT=<depfile-paths project> -DLOOMCAST=<loomcast> -DCXX=<compiler>
+#         -DQt6_DIR=<dir> [-DNINJA=<ninja>] [-DMAKE=<make>] -P DepfilePaths.cmake
+#
+# A shader tree and a header whose paths hold every byte and form a depfile carries build,
+# an edit of a component runs the generator once, and the next build does nothing. A path
+# that holds one the depfile cannot carry fails the build with loomcast's one line.
+
+foreach(var BUILD_DIR WORK_DIR SHADERS PROJECT LOOMCAST CXX Qt6_DIR)
+    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+        message(FATAL_ERROR "DepfilePaths.cmake: ${var} is not set")
+    endif()
+endforeach()
+
+# Every byte and form that stands as it is or is escaped: letters, digits, the plain
+# punctuation, a blank, '#', '$', a byte from 0x80, a '(' ')' that does not end the path, a ']'
+# before a '[', a '~' after the start; '%' only where it is no target.
+set(plain "sh +,_.~{}@!-][ #$é(1)z")
+set(shaders_name "${plain}%")
+# The header's file name without the brackets: a '[' there would make a pattern with the ']'
+# of its directory's name.
+set(file_name "m +,_.~{}@!- #$é(1)z.h")
+set(header_name "${plain}/${file_name}")
+# Through CMake: no '#', which CMake allows in no custom command's output, and no '$' in the
+# header's file name, which CMake 3.25 leaves unescaped in the depfile path it gives Ninja
+# (loomcast_generate_manifest() names the depfile after the header).
+string(REPLACE "#" "" cmake_header_name "${plain}/${file_name}")
+string(REGEX REPLACE "\\$([^/]*)$" "\\1" cmake_header_name "${cmake_header_name}")
+set(component "vulkan/components/scalefx-pass2.slang")
+
+function(fail what output)
+    message(FATAL_ERROR "${what}\n--- output ---\n${output}")
+endfunction()
+
+function(run out_var)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT rc EQUAL 0)
+        string(JOIN " " command ${ARGN})
+        fail("'${command}' failed (${rc})" "${out}")
+    endif()
+    set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# A copy of the reference tree at `dir`.
+function(make_tree dir)
+    file(REMOVE_RECURSE "${dir}")
+    file(MAKE_DIRECTORY "${dir}")
+    file(COPY "${SHADERS}/" DESTINATION "${dir}")
+endfunction()
+
+# The build ran the generator exactly `count` times.
+function(expect_generations what output count)
+    string(REGEX MATCHALL "Generating " runs "${output}")
+    list(LENGTH runs found)
+    if(NOT found EQUAL count)
+        fail("${what}: the generator ran ${found} times, not ${count}" "${output}")
+    endif()
+endfunction()
+
+# Builds three times, around an edit of a component that changes the header: the generator
+# runs once for the first build and once for the edit, and not in the build after.
+# `build` is the command of one build.
+function(expect_settles what)
+    run(out ${ARGN})
+    expect_generations("${what}, first build" "${out}" 1)
+    file(APPEND "${tree}/${component}" "//! input scalefx_metric\n")
+    run(out ${ARGN})
+    expect_generations("${what}, after an edit" "${out}" 1)
+    run(out ${ARGN})
+    expect_generations("${what}, the build after" "${out}" 0)
+endfunction()
+
+# Builds once: the build fails with loomcast's line for `path`.
+function(expect_refused what path)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(rc EQUAL 0)
+        fail("${what}: the build succeeded" "${out}")
+    endif()
+    string(FIND "${out}" "loomcast: '${path}' cannot be written in a depfile\n" at)
+    if(at EQUAL -1)
+        fail("${what}: loomcast's line for '${path}' is missing" "${out}")
+    endif()
+endfunction()
+
+# 1. CMake's generators: the project of loomcast_generate_manifest() over the tree at
+# <case>/<shaders>, with the header <header> in its build tree.
+function(cmake_case generator make_program name shaders header refused)
+    set(case "${WORK_DIR}/${name}")
+    set(tree "${case}/${shaders}")
+    make_tree("${tree}")
+    set(dir "${case}/build")
+    run(out "${CMAKE_COMMAND}" -S "${PROJECT}" -B "${dir}" -G "${generator}"
+        "-DCMAKE_MAKE_PROGRAM=${make_program}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
+        "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR=${tree}" "-DHEADER=${header}")
+    set(build "${CMAKE_COMMAND}" --build "${dir}")
+    if(refused)
+        expect_refused("${name}" "${case}/${refused}" ${build})
+    else()
+        expect_settles("${name}" ${build})
+        if(NOT EXISTS "${dir}/${header}")
+            message(FATAL_ERROR "${name}: no header at ${dir}/${header}")
+        endif()
+    endif()
+endfunction()
+
+# 2. A Makefile of its own that runs loomcast with --depfile and includes the depfile.
+function(make_word out_var path)
+    string(REPLACE "$" "$$" path "${path}")
+    string(REPLACE "#" "\\#" path "${path}")
+    string(REPLACE " " "\\ " path "${path}")
+    set(${out_var} "${path}" PARENT_SCOPE)
+endfunction()
+
+function(makefile_case name shaders header refused)
+    set(case "${WORK_DIR}/${name}")
+    set(tree "${case}/${shaders}")
+    make_tree("${tree}")
+    get_filename_component(header_dir "${case}/${header}" DIRECTORY)
+    file(MAKE_DIRECTORY "${header_dir}")
+    make_word(target "${header}")
+    # In the recipe, single quotes keep the shell off the bytes and '$' is Make's.
+    set(command "'${LOOMCAST}' --shaders-dir '${tree}' --out '${header}' --depfile m.d")
+    string(REPLACE "$" "$$" command "${command}")
+    file(WRITE "${case}/Makefile"
+        "all: ${target}\n"
+        "${target}:\n"
+        "\t@echo Generating the header\n"
+        "\t@${command}\n"
+        "-include m.d\n")
+    set(build "${MAKE}" -C "${case}")
+    if(refused)
+        expect_refused("${name}" "${refused}" ${build})
+    else()
+        expect_settles("${name}" ${build})
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# The refused ones: a byte ('=' here; CMake takes a ';' for a list separator before loomcast
+# sees it) and a form (a path that ends in ')' after a '(', Make's archive member).
+foreach(generator Ninja "Unix Makefiles")
+    if(generator STREQUAL "Ninja")
+        set(make_program "${NINJA}")
+        set(prefix ninja)
+    else()
+        set(make_program "${MAKE}")
+        set(prefix makefiles)
+    endif()
+    if(NOT make_program)
+        continue()
+    endif()
+    cmake_case("${generator}" "${make_program}" ${prefix}-plain "${shaders_name}" "${cmake_header_name}" "")
+    cmake_case("${generator}" "${make_program}" ${prefix}-equals "a=b" "m.h" "a=b")
+    cmake_case("${generator}" "${make_program}" ${prefix}-archive "a(1)" "m.h" "a(1)")
+endforeach()
+
+if(MAKE)
+    makefile_case(make-plain "${shaders_name}" "${header_name}" "")
+    makefile_case(make-semicolon "a;b" "m.h" "${WORK_DIR}/make-semicolon/a;b")
+    makefile_case(make-archive "a(1)" "m.h" "${WORK_DIR}/make-archive/a(1)")
+    makefile_case(make-home "s" "~root/m.h" "~root/m.h")
+    makefile_case(make-percent-target "s" "m%.h" "m%.h")
+endif()
