@@ -146,7 +146,24 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
     else()
         set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
     endif()
-    set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${output}"
+    # With Ninja, CMake rewrites the depfile (CMP0116) and writes '#' and '$' unescaped, which
+    # Ninja then reads as other paths, missing, and runs the step on every build. It writes
+    # the paths inside the build tree relative to it, so a shader tree whose path holds one
+    # is read through a link in the step's directory (loomcast's messages name the link).
+    set(read_dir "${shaders_dir}")
+    if(CMAKE_GENERATOR MATCHES "Ninja" AND shaders_dir MATCHES "[#$]")
+        set(read_dir "${step_dir}/tree/shaders")
+        file(MAKE_DIRECTORY "${step_dir}/tree")
+        set(linked "")
+        if(IS_SYMLINK "${read_dir}")
+            file(READ_SYMLINK "${read_dir}" linked)
+        endif()
+        if(NOT linked STREQUAL shaders_dir)
+            file(REMOVE "${read_dir}")
+            file(CREATE_LINK "${shaders_dir}" "${read_dir}" SYMBOLIC)
+        endif()
+    endif()
+    set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
         --depfile "${generator_depfile}" ${graph_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
@@ -173,9 +190,11 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
     else()
         # Make has no restat: a stamp records the run, and the header changes only when its
         # bytes do, so the step runs once per change and the includers recompile only then.
-        # Make takes the depfile's target literally, so a script renames it to the stamp. The
-        # same script renders the graph when the generator rewrote it: a rule of Make's own
-        # after the stamp would see the graph's time stamp from before the generator ran.
+        # Make takes the depfile's target literally, so a script renames it to the stamp, and
+        # adds the step's outputs to its prerequisites: a deleted one (which Make takes as
+        # made anew) then runs the step once, with no process of its own. The same script
+        # renders the graph when the generator rewrote it: a rule of Make's own after the
+        # stamp would see the graph's time stamp from before the generator ran.
         set(primary "${step_dir}/${output_name}.stamp")
         set(render_args)
         if(svg)
@@ -187,32 +206,13 @@ function(_loomcast_add_generation step generator shaders_dir output graph)
             BYPRODUCTS ${outputs}
             COMMAND ${command}
             COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
-                    "-DOUT=${depfile}" ${render_args}
+                    "-DOUT=${depfile}" "-DOUTPUTS=${outputs}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
             DEPENDS ${generator}
             DEPFILE "${depfile}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
         add_custom_target(${step} DEPENDS "${primary}")
-        # The outputs are only byproducts of the stamp, so Make would not make a deleted one
-        # again: a check that runs before the step on every build drops the stamp when one of
-        # them is missing, and the step then runs once.
-        set(check "${step_dir}/check.cmake")
-        set(check_text "foreach(output IN ITEMS")
-        foreach(file IN LISTS outputs)
-            string(APPEND check_text "\n        [==[${file}]==]")
-        endforeach()
-        string(APPEND check_text ")\n    if(NOT EXISTS \"\${output}\")\n"
-            "        file(REMOVE [==[${primary}]==])\n        break()\n    endif()\nendforeach()\n")
-        set(old_text "")
-        if(EXISTS "${check}")
-            file(READ "${check}" old_text)
-        endif()
-        if(NOT old_text STREQUAL check_text)
-            file(WRITE "${check}" "${check_text}")
-        endif()
-        add_custom_target(${step}_check COMMAND "${CMAKE_COMMAND}" -P "${check}" VERBATIM)
-        add_dependencies(${step} ${step}_check)
     endif()
 endfunction()
 
