@@ -1,16 +1,20 @@
 # loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>]
-#                            [GRAPH_DIR <dir>])
+#                            [GRAPH_DIR <dir>] [STEP_TARGET <name>])
 #
 # Generates the render-graph manifest header <file> from the shader tree <dir> at build
-# time with loomcast and puts the header's directory on <target>'s include path: PRIVATE for
-# a target that builds, INTERFACE for an INTERFACE library, whose users then get both the
-# include path and the dependency on the generation. A relative SHADERS_DIR is taken from
-# the current source directory, a relative OUTPUT or GRAPH from the current binary
-# directory. Calling it again with the same OUTPUT, for another target, shares the one
-# generation step. GRAPH also writes loomcast's graph of the presets to <file>, and renders
-# it to <file>.svg when Graphviz's dot is found, again only when the graph's bytes change.
-# GRAPH_DIR (relative to the current binary directory) writes one graph per preset and an
-# index.html into <dir> (see _loomcast_add_graph_dir below).
+# time with loomcast, lists the header among <target>'s sources (GENERATED, HEADER_FILE_ONLY,
+# in the source group "Generated Files") so that IDEs show it, and puts its directory on
+# <target>'s include path: PRIVATE for a target that builds, INTERFACE for an INTERFACE
+# library, whose users then get both the include path and the dependency on the generation.
+# A relative SHADERS_DIR is taken from the current source directory, a relative OUTPUT or
+# GRAPH from the current binary directory. GRAPH also writes loomcast's graph of the presets
+# to <file>, and renders it to <file>.svg when Graphviz's dot is found, again only when the
+# graph's bytes change. GRAPH_DIR (relative to the current binary directory) writes one graph
+# per preset and an index.html into <dir> (see _loomcast_add_graph_dir below).
+#
+# The generation step is the target loomcast_<stem of OUTPUT> (characters other than letters,
+# digits and '_' made '_'), or STEP_TARGET; building it regenerates on demand. Calling the
+# function again with the same OUTPUT, for another target, shares the one step.
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
 # is set (a loomcast that runs on the build machine, for cross builds).
@@ -25,12 +29,15 @@
 if(CMAKE_VERSION VERSION_LESS 3.25)
     message(FATAL_ERROR "loomcast_generate_manifest needs CMake 3.25 or later")
 endif()
-# loomcast writes the depfile with the paths the build tool knows (see below); CMake need not
-# translate it, which would cost a process of its own on every run.
-cmake_policy(SET CMP0116 OLD)
+# The functions below run with the policies of CMake 3.25 and later, whatever the including
+# project sets: a function keeps the policies in force where it is defined, and the push and
+# pop keep these out of the includer's scope. CMP0116 is NEW there: with Ninja, CMake reads
+# the generator's depfile after each run and gives Ninja its own copy.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25...3.31)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -57,34 +64,65 @@ function(loomcast_generate_manifest target)
     cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         NORMALIZE OUTPUT_VARIABLE output)
     cmake_path(GET output PARENT_PATH output_dir)
+    # With Ninja, CMake copies the generator's depfile for Ninja (CMP0116) and writes a '$' of
+    # the header's path there unescaped: Ninja would then run the step on every build.
+    if(CMAKE_GENERATOR MATCHES "Ninja" AND output MATCHES "[$]")
+        message(FATAL_ERROR "loomcast_generate_manifest: OUTPUT '${output}' must not hold a '$' "
+            "with Ninja: CMake writes it unescaped into the depfile it makes for Ninja")
+    endif()
+    set(graph "")
+    if(arg_GRAPH)
+        cmake_path(ABSOLUTE_PATH arg_GRAPH BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            NORMALIZE OUTPUT_VARIABLE graph)
+    endif()
+    set(graph_dir "")
+    if(arg_GRAPH_DIR)
+        cmake_path(ABSOLUTE_PATH arg_GRAPH_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+            NORMALIZE OUTPUT_VARIABLE graph_dir)
+    endif()
 
     # 1. One generation step per header, shared by every target that asks for it.
     string(MD5 key "${output}")
-    string(SUBSTRING "${key}" 0 12 key)
-    set(step "loomcast_manifest_${key}")
-    get_property(known GLOBAL PROPERTY ${step}_SHADERS_DIR SET)
-    if(NOT known)
-        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${arg_GRAPH}"
-            "${arg_GRAPH_DIR}")
-        set_property(GLOBAL PROPERTY ${step}_SHADERS_DIR "${shaders_dir}")
-        set_property(GLOBAL PROPERTY ${step}_GRAPH "${arg_GRAPH};${arg_GRAPH_DIR}")
+    set(known_property _loomcast_step_${key})
+    get_property(step GLOBAL PROPERTY ${known_property})
+    if(NOT step)
+        if(arg_STEP_TARGET)
+            set(step "${arg_STEP_TARGET}")
+        else()
+            cmake_path(GET output STEM LAST_ONLY stem)
+            string(REGEX REPLACE "[^A-Za-z0-9_]" "_" stem "${stem}")
+            set(step "loomcast_${stem}")
+        endif()
+        if(TARGET ${step})
+            message(FATAL_ERROR "loomcast_generate_manifest: the target '${step}' for the generation "
+                "of '${output}' exists already: name the step with STEP_TARGET <name>")
+        endif()
+        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${graph}"
+            "${graph_dir}")
+        set_property(GLOBAL PROPERTY ${known_property} ${step})
+        set_property(GLOBAL PROPERTY ${known_property}_ARGS "${shaders_dir}|${graph}|${graph_dir}")
     else()
-        get_property(known_shaders_dir GLOBAL PROPERTY ${step}_SHADERS_DIR)
-        get_property(known_graph GLOBAL PROPERTY ${step}_GRAPH)
-        if(NOT known_shaders_dir STREQUAL shaders_dir
-           OR NOT known_graph STREQUAL "${arg_GRAPH};${arg_GRAPH_DIR}")
+        get_property(known_args GLOBAL PROPERTY ${known_property}_ARGS)
+        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}"
+           OR (arg_STEP_TARGET AND NOT arg_STEP_TARGET STREQUAL step))
             message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
-                "from '${known_shaders_dir}' with other arguments")
+                "by '${step}' with other arguments")
         endif()
     endif()
 
-    # 2. The target: the include path, and the generation before anything of it compiles.
+    # 2. The target: the header among its sources (so that IDEs list it), the include path,
+    # and the generation before anything of it compiles. Source file properties belong to a
+    # directory, so they are set where the target is defined, which may be another one.
+    set_source_files_properties("${output}" TARGET_DIRECTORY ${target}
+        PROPERTIES GENERATED ON HEADER_FILE_ONLY ON)
+    source_group("Generated Files" FILES "${output}")
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
         target_include_directories(${target} INTERFACE "${output_dir}")
     else()
         target_include_directories(${target} PRIVATE "${output_dir}")
     endif()
+    target_sources(${target} PRIVATE "${output}")
     add_dependencies(${target} ${step})
 endfunction()
 
@@ -96,27 +134,20 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
     file(MAKE_DIRECTORY "${output_dir}")
     set(step_dir "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${step}.dir")
     file(MAKE_DIRECTORY "${step_dir}")
-    set(depfile "${step_dir}/${output_name}.d")
+    # The step's own files are named after nothing the user gives: a '$' in the header's name
+    # would reach build.ninja unescaped.
+    set(depfile "${step_dir}/generation.d")
 
-    # The depfile names the header as the build tool does: Ninja relative to the top binary
-    # directory when it lies inside it, which is where the command runs.
-    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${output}" NORMALIZE inside)
-    if(inside)
-        cmake_path(RELATIVE_PATH output BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE out_arg)
-    else()
-        set(out_arg "${output}")
-    endif()
+    # The files the step writes. Each one that is missing makes the step run again.
+    set(outputs "${output}")
 
     # GRAPH: the generator writes the graph, and where dot is found it is rendered beside it
     # whenever the generator rewrote it.
     set(graph_args)
-    set(graph_outputs)
     set(svg "")
     if(graph)
-        cmake_path(ABSOLUTE_PATH graph BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            NORMALIZE OUTPUT_VARIABLE graph)
         set(graph_args --graph "${graph}")
-        set(graph_outputs "${graph}")
+        list(APPEND outputs "${graph}")
         find_program(LOOMCAST_DOT_EXECUTABLE dot DOC "Graphviz's dot, to render loomcast's graphs")
         if(LOOMCAST_DOT_EXECUTABLE)
             set(svg "${graph}.svg")
@@ -128,25 +159,41 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
     if(CMAKE_GENERATOR MATCHES "Ninja")
         set(generator_depfile "${depfile}")
     else()
-        set(generator_depfile "${step_dir}/${output_name}.loomcast.d")
+        set(generator_depfile "${step_dir}/generation.loomcast.d")
     endif()
     _loomcast_add_graph_dir("${graph_dir}" "${step_dir}")
     list(APPEND graph_args ${graph_dir_args})
-    list(APPEND graph_outputs ${graph_dir_outputs})
-    set(command "${generator}" --shaders-dir "${shaders_dir}" --out "${out_arg}"
+    list(APPEND outputs ${graph_dir_outputs})
+    # With Ninja, CMake rewrites the depfile (CMP0116) and writes '#' and '$' unescaped, which
+    # Ninja then reads as other paths, missing, and runs the step on every build. It writes
+    # the paths inside the build tree relative to it, so a shader tree whose path holds one
+    # is read through a link in the step's directory (loomcast's messages name the link).
+    set(read_dir "${shaders_dir}")
+    if(CMAKE_GENERATOR MATCHES "Ninja" AND shaders_dir MATCHES "[#$]")
+        set(read_dir "${step_dir}/tree/shaders")
+        file(MAKE_DIRECTORY "${step_dir}/tree")
+        set(linked "")
+        if(IS_SYMLINK "${read_dir}")
+            file(READ_SYMLINK "${read_dir}" linked)
+        endif()
+        if(NOT linked STREQUAL shaders_dir)
+            file(REMOVE "${read_dir}")
+            file(CREATE_LINK "${shaders_dir}" "${read_dir}" SYMBOLIC)
+        endif()
+    endif()
+    set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
         --depfile "${generator_depfile}" ${graph_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
-        # unchanged graph is not rendered again.
+        # unchanged graph is not rendered again. A deleted output is made again by Ninja itself.
         add_custom_command(
-            OUTPUT "${output}" ${graph_outputs}
+            OUTPUT ${outputs}
             COMMAND ${command}
             DEPENDS ${generator}
             DEPFILE "${depfile}"
-            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
-        set(step_outputs "${output}")
+        set(step_outputs ${outputs})
         if(svg)
             cmake_path(GET svg FILENAME svg_name)
             add_custom_command(
@@ -158,33 +205,35 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
             list(APPEND step_outputs "${svg}")
         endif()
         list(APPEND step_outputs ${graph_dir_drawn})
+        add_custom_target(${step} DEPENDS ${step_outputs})
     else()
         # Make has no restat: a stamp records the run, and the header changes only when its
         # bytes do, so the step runs once per change and the includers recompile only then.
-        # Make takes the depfile's target literally, so a script renames it to the stamp. The
-        # same script renders the graph when the generator rewrote it: a rule of Make's own
-        # after the stamp would see the graph's time stamp from before the generator ran.
-        set(primary "${step_dir}/${output_name}.stamp")
+        # Make takes the depfile's target literally, so a script renames it to the stamp, and
+        # adds the step's outputs to its prerequisites: a deleted one (which Make takes as
+        # made anew) then runs the step once, with no process of its own. The same script
+        # renders the graph when the generator rewrote it: a rule of Make's own after the
+        # stamp would see the graph's time stamp from before the generator ran.
+        set(primary "${step_dir}/generation.stamp")
         set(render_args)
         if(svg)
             set(render_args "-DGRAPH=${graph}" "-DDOT=${LOOMCAST_DOT_EXECUTABLE}")
+            list(APPEND outputs "${svg}")
         endif()
         add_custom_command(
             OUTPUT "${primary}"
-            BYPRODUCTS "${output}" ${graph_outputs} ${svg} ${graph_dir_drawn}
+            BYPRODUCTS ${outputs} ${graph_dir_drawn}
             COMMAND ${command}
             ${graph_dir_commands}
             COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
-                    "-DOUT=${depfile}" ${render_args}
+                    "-DOUT=${depfile}" "-DOUTPUTS=${outputs}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
             DEPENDS ${generator}
             DEPFILE "${depfile}"
-            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
-        set(step_outputs "${primary}")
+        add_custom_target(${step} DEPENDS "${primary}")
     endif()
-    add_custom_target(${step} DEPENDS ${step_outputs})
 endfunction()
 
 # GRAPH_DIR: loomcast writes <dir>/<preset>.dot for every preset and then <dir>/index.html,
@@ -230,3 +279,5 @@ function(_loomcast_add_graph_dir graph_dir step_dir)
     set(graph_dir_drawn ${drawn} PARENT_SCOPE)
     set(graph_dir_commands ${commands} PARENT_SCOPE)
 endfunction()
+
+cmake_policy(POP)

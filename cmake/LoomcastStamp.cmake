@@ -1,20 +1,31 @@
 # Make has no restat, so with the Makefile generators loomcast_generate_manifest() records each
 # run in a stamp file, and Make needs the depfile to name that stamp instead of the header:
 #   cmake -DDEPFILE=<loomcast's depfile> -DSTAMP=<stamp> -DOUT=<stamp's depfile>
-#         [-DGRAPH=<graph> -DDOT=<dot>] -P LoomcastStamp.cmake
-# writes <stamp's depfile> with the same prerequisites, renders <graph> to <graph>.svg with
-# dot when the generator has rewritten the graph since the last rendering, then touches
-# <stamp>. The stamp lives in the directory CMake keeps for the step's target.
+#         -DOUTPUTS=<the step's outputs> [-DGRAPH=<graph> -DDOT=<dot>] -P LoomcastStamp.cmake
+# writes <stamp's depfile> with the same prerequisites and the step's outputs besides, so
+# that a deleted output runs the step again, renders <graph> to <graph>.svg with dot when the
+# generator has rewritten the graph since the last rendering, then touches <stamp>. The
+# outputs are all written before the stamp is touched, so none is newer than it. The stamp
+# lives in the directory CMake keeps for the step's target.
+
+# Make syntax: blanks and '#' are escaped with a backslash, '$' is doubled.
+function(make_escape var path)
+    string(REPLACE "$" "$$" path "${path}")
+    string(REPLACE "#" "\\#" path "${path}")
+    string(REPLACE " " "\\ " path "${path}")
+    set(${var} "${path}" PARENT_SCOPE)
+endfunction()
 
 file(READ "${DEPFILE}" text)
 string(FIND "${text}" "\n" end)
 string(SUBSTRING "${text}" 0 ${end} first_line)
 string(SUBSTRING "${text}" ${end} -1 rest)
-# Make syntax: blanks and '#' are escaped with a backslash, '$' is doubled.
-string(REPLACE "$" "$$" target "${STAMP}")
-string(REPLACE "#" "\\#" target "${target}")
-string(REPLACE " " "\\ " target "${target}")
-set(target "${target}:")
+make_escape(target "${STAMP}")
+string(APPEND target ":")
+foreach(output IN LISTS OUTPUTS)
+    make_escape(output "${output}")
+    string(APPEND target " ${output}")
+endforeach()
 if(first_line MATCHES " \\\\$")
     string(APPEND target " \\")
 endif()

@@ -24,11 +24,11 @@ set(shaders_name "${plain}%")
 # of its directory's name.
 set(file_name "m +,_.~{}@!- #$é(1)z.h")
 set(header_name "${plain}/${file_name}")
-# Through CMake: no '#', which CMake allows in no custom command's output, and no '$' in the
-# header's file name, which CMake 3.25 leaves unescaped in the depfile path it gives Ninja
-# (loomcast_generate_manifest() names the depfile after the header).
+# Through CMake: no '#', which CMake allows in no custom command's output; with Ninja no '$'
+# either, which CMake writes unescaped into the depfile it makes for Ninja (CMP0116), so that
+# loomcast_generate_manifest() refuses it (checked below).
 string(REPLACE "#" "" cmake_header_name "${plain}/${file_name}")
-string(REGEX REPLACE "\\$([^/]*)$" "\\1" cmake_header_name "${cmake_header_name}")
+string(REPLACE "$" "" ninja_header_name "${cmake_header_name}")
 set(component "vulkan/components/scalefx-pass2.slang")
 
 function(fail what output)
@@ -154,7 +154,21 @@ foreach(generator Ninja "Unix Makefiles")
     if(NOT make_program)
         continue()
     endif()
-    cmake_case("${generator}" "${make_program}" ${prefix}-plain "${shaders_name}" "${cmake_header_name}" "")
+    if(generator STREQUAL "Ninja")
+        cmake_case("${generator}" "${make_program}" ${prefix}-plain "${shaders_name}" "${ninja_header_name}" "")
+        # A '$' in the header's path stops the configure, naming the reason.
+        execute_process(COMMAND "${CMAKE_COMMAND}" -S "${PROJECT}" -B "${WORK_DIR}/ninja-dollar"
+            -G Ninja "-DCMAKE_MAKE_PROGRAM=${make_program}" "-DCMAKE_CXX_COMPILER=${CXX}"
+            "-DQt6_DIR=${Qt6_DIR}" "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR=${SHADERS}"
+            "-DHEADER=a$b/m.h" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        string(REGEX REPLACE "[ \n]+" " " flat "${out}")
+        string(FIND "${flat}" "must not hold a '$' with Ninja" at)
+        if(rc EQUAL 0 OR at EQUAL -1)
+            fail("a '$' in the header's path with Ninja was not refused" "${out}")
+        endif()
+    else()
+        cmake_case("${generator}" "${make_program}" ${prefix}-plain "${shaders_name}" "${cmake_header_name}" "")
+    endif()
     cmake_case("${generator}" "${make_program}" ${prefix}-equals "a=b" "m.h" "a=b")
     cmake_case("${generator}" "${make_program}" ${prefix}-archive "a(1)" "m.h" "a(1)")
 endforeach()

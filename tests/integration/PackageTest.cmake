@@ -220,6 +220,76 @@ function(expect_graph_dir_cleaned)
     expect_graph_dir("a build after clean" ALL_DRAWN)
 endfunction()
 
+# The step's outputs made again: each one deleted is made anew by the next build, which runs
+# the generator at most once, and the build after that does nothing.
+function(expect_outputs_remade dir)
+    set(outputs "${header}" "${graph}")
+    if(DOT)
+        list(APPEND outputs "${graph}.svg")
+    endif()
+    foreach(output IN LISTS outputs)
+        file(REMOVE "${output}")
+        build("${dir}")
+        if(NOT EXISTS "${output}")
+            fail("a deleted ${output} was not made again" "${build_output}")
+        endif()
+        string(REGEX MATCHALL "${generating}" runs "${build_output}")
+        list(LENGTH runs count)
+        if(count GREATER 1)
+            fail("the header was generated ${count} times for a deleted ${output}" "${build_output}")
+        endif()
+        expect_up_to_date("${dir}")
+    endforeach()
+endfunction()
+
+# The step's target, loomcast_<header stem>, regenerates on demand: after an edit, building it
+# runs the generator and compiles nothing.
+function(expect_step_target dir)
+    append("${components}/stock.slang" "// regenerated on demand")
+    run(out "${CMAKE_COMMAND}" --build "${dir}" --target loomcast_RenderGraphManifest)
+    string(FIND "${out}" "${generating}" at)
+    string(FIND "${out}" "Building" compiled)
+    if(at EQUAL -1 OR NOT compiled EQUAL -1)
+        fail("building loomcast_RenderGraphManifest did not regenerate alone" "${out}")
+    endif()
+    build("${dir}" DID_NOT_RUN "${generating}" "${includer}")
+endfunction()
+
+# A consumer that sees deprecation warnings as errors, has the policy level of CMake 3.16
+# (below 3.20, where a GENERATED mark reaches only its own directory) and a program defined in
+# another directory: it configures, builds, and the header is among the sources of every
+# target it was asked for (the consumer checks that when it configures).
+function(expect_ide_consumer dir)
+    configure_consumer("${dir}" ${ARGN} -Werror=deprecated -DPOLICY_VERSION=3.16 -DELSEWHERE=ON)
+    build("${dir}" RAN "${generating}" "${includer}")
+    expect_one_generation()
+    run(out "${dir}/elsewhere/consumer_elsewhere")
+    if(NOT out MATCHES "13 presets checked")
+        fail("consumer_elsewhere did not check the presets" "${out}")
+    endif()
+    expect_up_to_date("${dir}")
+endfunction()
+
+# A target of the step's default name exists already: the configure stops and asks for
+# STEP_TARGET; with it the step has that name, and building it generates the header.
+function(expect_step_target_clash dir)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${dir}" -G "${GENERATOR}"
+        "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
+        "-DSHADERS_DIR=${shaders}" ${ARGN} -DTAKEN_STEP_TARGET=ON
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \n]+" " " flat "${out}") # CMake wraps long messages
+    string(FIND "${flat}" "the target 'loomcast_RenderGraphManifest' for the generation of" at)
+    string(FIND "${flat}" "name the step with STEP_TARGET <name>" asked)
+    if(rc EQUAL 0 OR at EQUAL -1 OR asked EQUAL -1)
+        fail("a taken step name was not reported" "${out}")
+    endif()
+    configure_consumer("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSTEP_TARGET=manifest_step)
+    run(out "${CMAKE_COMMAND}" --build "${dir}" --target manifest_step)
+    if(NOT out MATCHES "${generating}" OR NOT EXISTS "${dir}/${header_name}")
+        fail("building manifest_step did not generate the header" "${out}")
+    endif()
+endfunction()
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(COPY "${SHADERS}/" DESTINATION "${shaders}")
@@ -354,6 +424,14 @@ endif()
 graph_dir_state(after)
 expect_graph_dir("a comment")
 expect_up_to_date("${dir}")
+
+# Outputs made again, the step's target, and the IDE-visible header.
+expect_outputs_remade("${dir}")
+expect_step_target("${dir}")
+if(USE STREQUAL "package")
+    expect_ide_consumer("${WORK_DIR}/ide" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    expect_step_target_clash("${WORK_DIR}/step-name" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+endif()
 
 if(NOT FULL)
     return()
