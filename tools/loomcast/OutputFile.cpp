@@ -33,7 +33,20 @@ namespace {
 // Links followed at the end of a path before it counts as a loop, as in the kernel.
 constexpr int kMaxLinks = 40;
 
-enum class SaveResult { Saved, OpenFailed, WriteFailed };
+// How a save ended, with the system's errno for a failure.
+struct SaveResult {
+    enum Kind { Saved, OpenFailed, WriteFailed };
+    Kind kind = Saved;
+    int error = 0;
+};
+
+SaveResult openFailed(int error = errno) {
+    return {SaveResult::OpenFailed, error};
+}
+
+SaveResult writeFailed(int error = errno) {
+    return {SaveResult::WriteFailed, error};
+}
 
 // A descriptor that is closed when it goes out of scope, unless close() reported on it first.
 class Descriptor {
@@ -63,6 +76,7 @@ private:
 struct Target {
     enum Kind { Unreachable, OwnDescriptor, Existing, Absent };
     Kind kind = Unreachable;
+    int error = 0;        // Unreachable: why
     int descriptor = -1;  // OwnDescriptor: the process's descriptor the path names
     Descriptor directory; // Existing, Absent: the directory that holds the file
     QByteArray name;      // Existing, Absent: its name in that directory
@@ -131,18 +145,22 @@ Target resolve(const QByteArray& path) {
     Target target;
     QByteArray directory;
     QByteArray name;
+    target.error = path.contains('\0') ? EINVAL : EISDIR;
     if (path.contains('\0') || !splitPath(path, &directory, &name))
         return target;
     int base = AT_FDCWD;
     for (int links = 0;; ++links) {
         Descriptor next(::openat(base, directory.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!next.valid())
+        if (!next.valid()) {
+            target.error = errno;
             return target;
+        }
         target.directory = std::move(next);
         target.name = name;
         const int here = target.directory.get();
         if (::fstatat(here, name.constData(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) {
             target.kind = errno == ENOENT ? Target::Absent : Target::Unreachable;
+            target.error = errno;
             return target;
         }
         if (!S_ISLNK(target.status.st_mode)) {
@@ -155,7 +173,12 @@ Target resolve(const QByteArray& path) {
             return target;
         }
         // A relative link text is read from the link's own directory.
-        if (links == kMaxLinks || !splitPath(readLink(here, name), &directory, &name))
+        target.error = ELOOP;
+        if (links == kMaxLinks)
+            return target;
+        const QByteArray text = readLink(here, name);
+        target.error = text.endsWith('/') ? EISDIR : EINVAL;
+        if (!splitPath(text, &directory, &name))
             return target;
         base = here;
     }
@@ -174,7 +197,10 @@ bool writeAll(int fd, const QByteArray& bytes) {
             pollfd ready{fd, POLLOUT, 0};
             if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
                 return false;
-        } else if (n == 0 || errno != EINTR) {
+        } else if (n == 0) {
+            errno = EIO;
+            return false;
+        } else if (errno != EINTR) {
             return false;
         }
     }
@@ -190,13 +216,13 @@ bool syncToDisk(int fd) {
 // The descriptor is written at its current position and stays open, whatever it is open on.
 SaveResult writeThroughDescriptor(int fd, const QByteArray& bytes) {
     if (!wasInherited(fd))
-        return SaveResult::OpenFailed;
+        return openFailed(EBADF);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
-        return SaveResult::OpenFailed;
+        return openFailed(flags < 0 ? errno : EBADF);
     // Whatever the stdio streams still hold for the descriptor comes before the file.
     std::fflush(nullptr);
-    return writeAll(fd, bytes) ? SaveResult::Saved : SaveResult::WriteFailed;
+    return writeAll(fd, bytes) ? SaveResult{} : writeFailed();
 }
 
 // A pipe or a device cannot be replaced by a rename, and must not be: write through it.
@@ -204,9 +230,9 @@ SaveResult writeThroughFile(const Target& target, const QByteArray& bytes) {
     Descriptor file(::openat(target.directory.get(), target.name.constData(),
                              O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
-        return SaveResult::OpenFailed;
+        return openFailed();
     const bool written = writeAll(file.get(), bytes);
-    return file.close() && written ? SaveResult::Saved : SaveResult::WriteFailed;
+    return file.close() && written ? SaveResult{} : writeFailed();
 }
 
 // True when the regular file already holds exactly `bytes`; a file that cannot be read counts as
@@ -328,47 +354,47 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     const int directory = target.directory.get();
     const bool replacing = target.kind == Target::Existing;
     if (replacing && ::faccessat(directory, target.name.constData(), W_OK, AT_EACCESS) != 0)
-        return SaveResult::OpenFailed;
+        return openFailed();
     // The directory opened for reading too, for its flags and for the sync after the rename; one
     // that may not be read is still written, unsynced.
     const Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (listing.valid() && refusesRemoval(listing.get()))
-        return SaveResult::OpenFailed;
+        return openFailed(EPERM);
 
     TemporaryFile file(directory, target.name);
     if (!file.valid())
-        return SaveResult::OpenFailed;
+        return openFailed();
     // The rename installs the temporary file's own inode, created with the mode a fresh file
     // gets; a replaced file passes its permission bits on to it here.
     if (replacing)
         (void)::fchmod(file.get(), target.status.st_mode & 07777);
     if (!writeAll(file.get(), bytes) || !syncToDisk(file.get()) || !file.finish())
-        return SaveResult::WriteFailed;
+        return writeFailed();
     if (!file.replaceTarget())
-        return SaveResult::OpenFailed;
+        return openFailed();
     if (listing.valid() && !syncToDisk(listing.get()))
-        return SaveResult::WriteFailed;
-    return SaveResult::Saved;
+        return writeFailed();
+    return SaveResult{};
 }
 
 SaveResult save(const Target& target, const QByteArray& bytes) {
     switch (target.kind) {
     case Target::Unreachable:
-        return SaveResult::OpenFailed;
+        return openFailed(target.error);
     case Target::OwnDescriptor:
         return writeThroughDescriptor(target.descriptor, bytes);
     case Target::Absent:
         return replaceFile(target, bytes);
     case Target::Existing:
         if (S_ISDIR(target.status.st_mode))
-            return SaveResult::OpenFailed;
+            return openFailed(EISDIR);
         if (!S_ISREG(target.status.st_mode))
             return writeThroughFile(target, bytes);
         if (holdsBytes(target, bytes))
-            return SaveResult::Saved;
+            return SaveResult{};
         return replaceFile(target, bytes);
     }
-    return SaveResult::OpenFailed;
+    return openFailed(EINVAL);
 }
 
 // What an output path would overwrite, for telling outputs and inputs apart: the regular file it
@@ -435,14 +461,17 @@ bool writeOutputFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
-    switch (save(resolve(nativePath), bytes)) {
+    const SaveResult result = save(resolve(nativePath), bytes);
+    const Location where{nativePath, {}};
+    switch (result.kind) {
     case SaveResult::Saved:
         return true;
     case SaveResult::OpenFailed:
-        reportError("failed to open '%s' for writing", nativePath.constData());
+        reportSystemErrorAt(where, result.error, "failed to open '%s' for writing",
+                            nativePath.constData());
         return false;
     case SaveResult::WriteFailed:
-        reportError("failed to write '%s'", nativePath.constData());
+        reportSystemErrorAt(where, result.error, "failed to write '%s'", nativePath.constData());
         return false;
     }
     return false;
@@ -465,13 +494,13 @@ bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::In
     for (const QByteArray& output : outputs) {
         const OutputKey key = outputKey(output);
         if (inputKeys.contains(key)) {
-            reportError("'%s' is an input of this run", output.constData());
+            reportErrorAt({output, {}}, "'%s' is an input of this run", output.constData());
             return false;
         }
         // Written through a descriptor, one output follows the other; only a file that is
         // replaced can be lost to a second output.
         if (!key.ownDescriptor && earlier.contains(key)) {
-            reportError("'%s' is named by two outputs", output.constData());
+            reportErrorAt({output, {}}, "'%s' is named by two outputs", output.constData());
             return false;
         }
         if (!key.ownDescriptor)
