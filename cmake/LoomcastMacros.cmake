@@ -1,5 +1,5 @@
 # loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>]
-#                            [GRAPH_DIR <dir>] [STEP_TARGET <name>])
+#                            [GRAPH_DIR <dir>] [STEP_TARGET <name>] [VERBOSE] [LENIENT])
 #
 # Generates the render-graph manifest header <file> from the shader tree <dir> at build
 # time with loomcast, lists the header among <target>'s sources (GENERATED, HEADER_FILE_ONLY,
@@ -15,6 +15,10 @@
 # The generation step is the target loomcast_<stem of OUTPUT> (characters other than letters,
 # digits and '_' made '_'), or STEP_TARGET; building it regenerates on demand. Calling the
 # function again with the same OUTPUT, for another target, shares the one step.
+#
+# loomcast runs with --error-format gnu --notes off --strict on: a failure is one line an IDE
+# can jump to, a success prints nothing of loomcast's. VERBOSE shows the retired-preset notes,
+# LENIENT drops the strict checks.
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
 # is set (a loomcast that runs on the build machine, for cross builds).
@@ -37,7 +41,7 @@ cmake_policy(PUSH)
 cmake_policy(VERSION 3.25...3.31)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "VERBOSE;LENIENT" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -75,6 +79,17 @@ function(loomcast_generate_manifest target)
         cmake_path(ABSOLUTE_PATH arg_GRAPH BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
             NORMALIZE OUTPUT_VARIABLE graph)
     endif()
+    # Diagnostics as compilers print them, one clickable line; the retired-preset notes only
+    # with VERBOSE; the strict checks unless LENIENT.
+    set(notes off)
+    if(arg_VERBOSE)
+        set(notes on)
+    endif()
+    set(strict on)
+    if(arg_LENIENT)
+        set(strict off)
+    endif()
+    set(diagnostics --error-format gnu --notes ${notes} --strict ${strict})
     set(graph_dir "")
     if(arg_GRAPH_DIR)
         cmake_path(ABSOLUTE_PATH arg_GRAPH_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -98,12 +113,13 @@ function(loomcast_generate_manifest target)
                 "of '${output}' exists already: name the step with STEP_TARGET <name>")
         endif()
         _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${graph}"
-            "${graph_dir}")
+            "${graph_dir}" "${diagnostics}")
         set_property(GLOBAL PROPERTY ${known_property} ${step})
-        set_property(GLOBAL PROPERTY ${known_property}_ARGS "${shaders_dir}|${graph}|${graph_dir}")
+        set_property(GLOBAL PROPERTY ${known_property}_ARGS
+            "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}")
     else()
         get_property(known_args GLOBAL PROPERTY ${known_property}_ARGS)
-        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}"
+        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}"
            OR (arg_STEP_TARGET AND NOT arg_STEP_TARGET STREQUAL step))
             message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
                 "by '${step}' with other arguments")
@@ -128,7 +144,7 @@ endfunction()
 
 # The custom command and its target <step>. The generator needs the output directory to
 # exist; it is made here, at configure time.
-function(_loomcast_add_generation step generator shaders_dir output graph graph_dir)
+function(_loomcast_add_generation step generator shaders_dir output graph graph_dir diagnostics)
     cmake_path(GET output PARENT_PATH output_dir)
     cmake_path(GET output FILENAME output_name)
     file(MAKE_DIRECTORY "${output_dir}")
@@ -182,7 +198,7 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
         endif()
     endif()
     set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
-        --depfile "${generator_depfile}" ${graph_args})
+        --depfile "${generator_depfile}" ${graph_args} ${diagnostics})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
         # unchanged graph is not rendered again. A deleted output is made again by Ninja itself.
