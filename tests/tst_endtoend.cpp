@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kGoldenHeader =
@@ -71,6 +73,8 @@ private slots:
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void inputChangedDuringTheRun();
+    void diagnosticOptions_data();
+    void diagnosticOptions();
     void refusedOutputs_data();
     void refusedOutputs();
     void failedRunWritesNoDepfile();
@@ -450,7 +454,8 @@ void TestEndToEnd::refusedOutputs_data() {
 
     QTest::newRow("header over a component")
         << QStringList() << QStringLiteral("vulkan/components/stock.slang")
-        << QStringLiteral("vulkan/components/stock.slang") << QStringLiteral("is an input of this run");
+        << QStringLiteral("vulkan/components/stock.slang")
+        << QStringLiteral("is an input of this run");
     QTest::newRow("graph and header one file")
         << QStringList{QStringLiteral("--graph"), QStringLiteral("@/m.h")} << QStringLiteral("m.h")
         << QStringLiteral("m.h") << QStringLiteral("is named by two outputs");
@@ -573,6 +578,75 @@ void TestEndToEnd::shadersDirInTheLocalEncoding() {
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// The three diagnostic options on a copy of the reference tree: "@" stands for the tree,
+// `link` names a component that a row makes a link to itself, which cannot be read.
+void TestEndToEnd::diagnosticOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("link");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QByteArray gnuNotes;
+    for (const QByteArray& line : kRetiredNotes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QByteArray name = line.mid(line.indexOf('\'') + 1).split('\'').first();
+        gnuNotes += "@/" + name + ".glslp: note: " + line.mid(int(qstrlen("loomcast: "))) + '\n';
+    }
+    const auto row = [](const char* name, const QStringList& options, int status,
+                        const QByteArray& out, const QByteArray& err, const QByteArray& link = {}) {
+        QTest::newRow(name) << options << link << status << out << err;
+    };
+    const QString format = QStringLiteral("--error-format");
+    const QString notes = QStringLiteral("--notes");
+    const QString strict = QStringLiteral("--strict");
+    row("the defaults spelled out",
+        {format, QStringLiteral("plain"), notes, QStringLiteral("on"), strict,
+         QStringLiteral("off")},
+        0, kRetiredNotes, {});
+    row("notes off", {notes, QStringLiteral("off")}, 0, {}, {});
+    row("notes in the gnu form", {format, QStringLiteral("gnu")}, 0, gnuNotes, {});
+    row("the reference tree passes the strict checks",
+        {strict, QStringLiteral("on"), notes, QStringLiteral("off")}, 0, {}, {});
+    row("a format that is neither", {format, QStringLiteral("GNU")}, 1, {},
+        "loomcast: --error-format takes plain or gnu\n");
+    row("notes that are neither", {notes, QString()}, 1, {}, "loomcast: --notes takes on or off\n");
+    row("strict that is neither, in the gnu form",
+        {format, QStringLiteral("gnu"), strict, QStringLiteral("yes")}, 1, {},
+        "loomcast: error: --strict takes on or off\n");
+    row("a read failure with its reason",
+        {format, QStringLiteral("gnu"), notes, QStringLiteral("off")}, 1, {},
+        "@/vulkan/components/stock.slang: error: failed to read '@/vulkan/components/stock.slang': "
+        "Too many levels of symbolic links\n",
+        "vulkan/components/stock.slang");
+}
+
+void TestEndToEnd::diagnosticOptions() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, link);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    TestTree tree;
+    copyReferenceTree(tree);
+    if (!link.isEmpty()) {
+        const QByteArray path = QFile::encodeName(tree.path(QString::fromLatin1(link)));
+        QVERIFY(QFile::remove(QString::fromLocal8Bit(path)));
+        QVERIFY(::symlink(path.constData(), path.constData()) == 0);
+    }
+    const QString header = tree.path(QStringLiteral("out/manifest.h"));
+    QDir(tree.root()).mkdir(QStringLiteral("out"));
+    const Run r = runLoomcast(job(tree.root(), header) + options);
+    const QByteArray root = QFile::encodeName(tree.root());
+    QCOMPARE(r.err, QByteArray(err).replace('@', root));
+    QCOMPARE(r.out, QByteArray(out).replace('@', root));
+    QCOMPARE(r.status, status);
+    if (status == 0)
+        QCOMPARE(readFile(header), readFile(kGoldenHeader));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,5 +1,6 @@
 #include "CapturedOutput.h"
 #include "Declarations.h"
+#include "Diagnostics.h"
 #include "ParameterMetadata.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
@@ -43,6 +44,20 @@ Collected runCollection(const QString& shadersDir, const PresetDecl& decl) {
     c.printed =
         capturePrinted([&] { c.result = collectPresetParameters(shadersDir, decl, c.params); });
     return c;
+}
+
+// The same with the diagnostic settings of one command line.
+Collected runCollectionWith(const QString& shadersDir, const PresetDecl& decl,
+                            const DiagnosticSettings& settings) {
+    setDiagnosticSettings(settings);
+    Collected c = runCollection(shadersDir, decl);
+    setDiagnosticSettings({});
+    return c;
+}
+
+// A line of the plain form in the gnu form: the location before its text.
+QByteArray located(const QByteArray& location, const QByteArray& plain) {
+    return plain.isEmpty() ? plain : location + plain.mid(int(qstrlen("loomcast: ")));
 }
 
 QList<float> initialValues(const QList<PresetParamMeta>& params) {
@@ -127,6 +142,8 @@ private slots:
     void declaredParameterList();
     void collect_data();
     void collect();
+    void strictValues_data();
+    void strictValues();
     void firstDeclarationWins();
     void presetWithoutParameters_data();
     void presetWithoutParameters();
@@ -220,53 +237,57 @@ void Tst_parametermetadata::collect_data() {
     QTest::addColumn<QList<float>>("initial");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QByteArray>("where"); // the gnu form's location of the line printed
 
     const QByteArray glslp("glslp");
     const QList<float> defaults{1.0f, 0.5f, 3.0f};
 
     QTest::newRow("retired: hand-authored overrides, later duplicate wins")
         << glslp << kNoFile << true << QList<float>{1.5f, 0.5f, 0.7f} << kRetiredProbe
-        << QByteArray();
+        << QByteArray() << QByteArray("@/probe.glslp: note: ");
     QTest::newRow("present: text values replace defaults and overrides")
         << glslp << QByteArray("parameters = \"a;B;c\"\na = \"0.25\"\nzzz = \"1\"\n") << true
-        << QList<float>{0.25f, 0.5f, 3.0f} << QByteArray() << QByteArray();
+        << QList<float>{0.25f, 0.5f, 3.0f} << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("present: out-of-range values pass unchanged")
         << glslp << QByteArray("parameters = \"c;a;B\"\nc = \"-7\"\nB = \"40\"\n") << true
-        << QList<float>{1.0f, 40.0f, -7.0f} << QByteArray() << QByteArray();
+        << QList<float>{1.0f, 40.0f, -7.0f} << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("present: a non-finite value keeps the default")
         << glslp << QByteArray("parameters = \"a;B;c\"\na = \"nan\"\nc = \"inf\"\n") << true
-        << defaults << QByteArray() << QByteArray();
+        << defaults << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("drift: extra id")
         << glslp << QByteArray("parameters = \"a;B;c;d\"\na = \"0.25\"\n") << false
         << QList<float>{0.25f, 0.5f, 3.0f} << QByteArray()
-        << driftMessage("probe", "B;a;c", "B;a;c;d");
+        << driftMessage("probe", "B;a;c", "B;a;c;d") << QByteArray("@/probe.glslp:1:1: error: ");
     QTest::newRow("drift: missing id")
         << glslp << QByteArray("parameters = \"c;a\"\n") << false << defaults << QByteArray()
-        << driftMessage("probe", "B;a;c", "a;c");
+        << driftMessage("probe", "B;a;c", "a;c") << QByteArray("@/probe.glslp:1:1: error: ");
     QTest::newRow("drift: doubled id")
         << glslp << QByteArray("parameters = \"a;B;c;a\"\n") << false << defaults << QByteArray()
-        << driftMessage("probe", "B;a;c", "B;a;a;c");
+        << driftMessage("probe", "B;a;c", "B;a;a;c") << QByteArray("@/probe.glslp:1:1: error: ");
     QTest::newRow("drift: padded id")
         << glslp << QByteArray("parameters = \"a; B;c\"\n") << false << defaults << QByteArray()
-        << driftMessage("probe", "B;a;c", " B;a;c");
+        << driftMessage("probe", "B;a;c", " B;a;c") << QByteArray("@/probe.glslp:1:1: error: ");
     QTest::newRow("drift: different case")
         << glslp << QByteArray("parameters = \"a;b;c\"\n") << false << defaults << QByteArray()
-        << driftMessage("probe", "B;a;c", "a;b;c");
+        << driftMessage("probe", "B;a;c", "a;b;c") << QByteArray("@/probe.glslp:1:1: error: ");
     QTest::newRow("drift: no parameters line")
         << glslp << QByteArray("a = \"0.25\"\n") << false << QList<float>{0.25f, 0.5f, 3.0f}
-        << QByteArray() << driftMessage("probe", "B;a;c", "");
+        << QByteArray() << driftMessage("probe", "B;a;c", "")
+        << QByteArray("@/probe.glslp: error: ");
     QTest::newRow("drift: a directory counts as present")
         << glslp << kDirectory << false << defaults << QByteArray()
-        << driftMessage("probe", "B;a;c", "");
+        << driftMessage("probe", "B;a;c", "") << QByteArray("@/probe.glslp: error: ");
     QTest::newRow("glsl: a present text is not read")
         << QByteArray("glsl") << QByteArray("parameters = \"x\"\na = \"0.25\"\n") << true
-        << defaults << QByteArray() << QByteArray();
+        << defaults << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("glsl: an absent text is no retirement")
-        << QByteArray("glsl") << kNoFile << true << defaults << QByteArray() << QByteArray();
+        << QByteArray("glsl") << kNoFile << true << defaults << QByteArray() << QByteArray()
+        << QByteArray();
     QTest::newRow("extension compared byte for byte")
-        << QByteArray("GLSLP") << kNoFile << true << defaults << QByteArray() << QByteArray();
-    QTest::newRow("null extension")
-        << QByteArray() << kNoFile << true << defaults << QByteArray() << QByteArray();
+        << QByteArray("GLSLP") << kNoFile << true << defaults << QByteArray() << QByteArray()
+        << QByteArray();
+    QTest::newRow("null extension") << QByteArray() << kNoFile << true << defaults << QByteArray()
+                                    << QByteArray() << QByteArray();
 }
 
 void Tst_parametermetadata::collect() {
@@ -276,6 +297,7 @@ void Tst_parametermetadata::collect() {
     QFETCH(QList<float>, initial);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
+    QFETCH(QByteArray, where);
 
     TestTree tree;
     if (glslp == kDirectory)
@@ -290,6 +312,62 @@ void Tst_parametermetadata::collect() {
     QCOMPARE(c.result, result);
     QCOMPARE(ids(c.params), (QStringList{u"a"_s, u"B"_s, u"c"_s}));
     QCOMPARE(initialValues(c.params), initial);
+
+    // The same lines in the gnu form, located; without notes, none on standard output.
+    const QByteArray location = QByteArray(where).replace('@', tree.root().toLocal8Bit());
+    const PresetDecl decl = testPreset(extension.isNull() ? nullptr : extension.constData());
+    const Collected gnu = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
+    QCOMPARE(gnu.printed.err, located(location, err));
+    QCOMPARE(gnu.printed.out, located(location, out));
+    const Collected quiet =
+        runCollectionWith(tree.root(), decl, {ErrorFormat::Plain, false, false});
+    QCOMPARE(quiet.printed.err, err);
+    QCOMPARE(quiet.printed.out, QByteArray());
+    QCOMPARE(quiet.result, result);
+}
+
+// Strict: a line of the text that sets one of the preset's own parameters (a, B, c) must give a
+// value that is read; the first such line is reported, after the drift check.
+void Tst_parametermetadata::strictValues_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray list = "parameters = \"a;B;c\"\n";
+    const auto notRead = [](const char* at, const char* name) {
+        return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp value of '" +
+               name + "' is not read: it is not a finite number in double quotes (@/probe.glslp)\n";
+    };
+    QTest::newRow("every value read") << list + "a = \"0.5\"\nB=\" 2 \"\n" << QByteArray();
+    QTest::newRow("other names are free")
+        << list + "zzz = 0.5\nshader0 = vulkan/x.slang\nscale0 = \"x\"\n"
+        << QByteArray();
+    QTest::newRow("no quotes") << list + "a = 0.7\n" << notRead("2:1", "a");
+    QTest::newRow("a decimal comma") << list + "a = \"0,7\"\n" << notRead("2:1", "a");
+    QTest::newRow("no closing quote") << list + "a = \"0.7\n" << notRead("2:1", "a");
+    QTest::newRow("not finite") << list + "c = \"inf\"\n" << notRead("2:1", "c");
+    QTest::newRow("no value at all") << list + "\tB =\n" << notRead("2:2", "B");
+    QTest::newRow("whatever other lines say, the first in text order")
+        << list + "a = \"0.5\"\nc = 1\na = x\n"
+        << notRead("3:1", "c");
+    QTest::newRow("after the drift check")
+        << QByteArray("parameters = \"a\"\na = 0.7\n")
+        << QByteArray("@/probe.glslp:1:1: error: preset 'probe' ownParams union {B;a;c} does not "
+                      "match its .glslp parameters= list {a}\n");
+}
+
+void Tst_parametermetadata::strictValues() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(QByteArray, err);
+
+    TestTree tree;
+    tree.write(u"probe.glslp"_s, glslp);
+    const PresetDecl decl = testPreset("glslp");
+    const Collected strict = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, true});
+    QCOMPARE(strict.printed.err, QByteArray(err).replace('@', tree.root().toLocal8Bit()));
+    QCOMPARE(strict.result, err.isEmpty());
+    // Without the strict checks only the drift check fails.
+    const Collected lenient = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
+    QCOMPARE(lenient.result, !err.contains("ownParams"));
 }
 
 void Tst_parametermetadata::firstDeclarationWins() {

@@ -1,5 +1,6 @@
 #include "CapturedOutput.h"
 #include "Declarations.h"
+#include "Diagnostics.h"
 #include "FirstPartyPresets.h"
 #include "PresetCompiler.h"
 #include "TestTree.h"
@@ -82,6 +83,15 @@ Result compile(const TestTree& tree, const PresetDecl& decl) {
     return result;
 }
 
+// The same in the gnu form of the diagnostics, and with `strict` checks.
+Result compileWith(const TestTree& tree, const PresetDecl& decl, ErrorFormat format,
+                   bool strict = false) {
+    setDiagnosticSettings({format, true, strict});
+    Result result = compile(tree, decl);
+    setDiagnosticSettings({});
+    return result;
+}
+
 // Changes the declaration of the pass under test for one row.
 using PassEdit = void (*)(PassDecl&);
 
@@ -102,6 +112,8 @@ private slots:
     void finalPassIsAppended();
     void diagnostics_data();
     void diagnostics();
+    void readAnnotations_data();
+    void readAnnotations();
     void unreadableComponentThrows();
     void catalogCompilesAgainstReferenceTree();
 };
@@ -249,6 +261,11 @@ void TestPresetCompiler::limitsAreInclusive() {
     QVERIFY(!r.ok);
     QCOMPARE(r.err, QByteArray("loomcast: preset 'demo' pass 8 ('s8') exceeds "
                                "MaxSampledInputsPerPass\n"));
+    // Located at the directive that went beyond: A7 is the implicit input already.
+    r = compileWith(tree, preset(passes), ErrorFormat::Gnu);
+    QCOMPARE(r.err, tree.path(QStringLiteral("vulkan/components/s8.slang")).toLocal8Bit() +
+                        ":7:11: error: preset 'demo' pass 8 ('s8') exceeds "
+                        "MaxSampledInputsPerPass\n");
 
     std::vector<ParamDecl> many;
     QStringList ids;
@@ -269,6 +286,10 @@ void TestPresetCompiler::limitsAreInclusive() {
     QVERIFY(!r.ok);
     QCOMPARE(r.err, QByteArray("loomcast: preset 'demo' pass 0 ('wide') exceeds "
                                "MaxParamFloatsPerPass\n"));
+    r = compileWith(tree, preset(passes), ErrorFormat::Gnu);
+    QCOMPARE(r.err, tree.path(QStringLiteral("vulkan/components/wide.slang")).toLocal8Bit() +
+                        ":16:11: error: preset 'demo' pass 0 ('wide') exceeds "
+                        "MaxParamFloatsPerPass\n");
 }
 
 void TestPresetCompiler::finalPassIsAppended() {
@@ -302,66 +323,141 @@ void TestPresetCompiler::finalPassIsAppended() {
     QCOMPARE(r.graph.passes[1], expected);
 }
 
+// Each row: the source of the pass under test, an edit of its declaration, the plain line, and
+// where the gnu form puts it ("@" stands for the tree's root).
 void TestPresetCompiler::diagnostics_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<PassEdit>("edit");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("located");
 
     // Pass 1 of a two-pass preset is the one under test; `edit` changes its declaration.
     const PassEdit none = [](PassDecl&) {};
+    const QByteArray catalog = "loomcast: error: ";
+    const QByteArray t = "@/vulkan/components/t.slang";
     QTest::newRow("unresolved extent alias")
         << QByteArray() << PassEdit([](PassDecl& d) { d.extentAlias = "NOWHERE"; })
-        << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+        << QByteArray("loomcast: unresolved extent alias NOWHERE\n") << catalog;
     QTest::newRow("extent alias before missing component")
         << QByteArray() << PassEdit([](PassDecl& d) {
                d.extentAlias = "NOWHERE";
                d.shader = "absent";
            })
-        << QByteArray("loomcast: unresolved extent alias NOWHERE\n");
+        << QByteArray("loomcast: unresolved extent alias NOWHERE\n") << catalog;
     QTest::newRow("no component") << QByteArray()
                                   << PassEdit([](PassDecl& d) { d.shader = "absent"; })
                                   << QByteArray("loomcast: preset 'demo' pass 1 ('absent') has no "
-                                                "shaders/vulkan/components source\n");
+                                                "shaders/vulkan/components source\n")
+                                  << QByteArray("@/vulkan/components/absent.slang: error: ");
     QTest::newRow("unknown input")
         << QByteArray("//! input FIRST\n//! input LATER\n//! param zzz\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1 ('t') declares //! input LATER but no "
-                      "earlier pass carries that alias (@/vulkan/components/t.slang)\n");
+                      "earlier pass carries that alias (@/vulkan/components/t.slang)\n")
+        << t + ":2:11: error: ";
     QTest::newRow("no metadata")
-        << QByteArray("//! param a\n//! param zzz\nx = pc.params[9];\n") << none
-        << QByteArray("loomcast: demo pass 1 declares parameter 'zzz' without metadata\n");
+        << QByteArray("//! param a\n  //!param   zzz\nx = pc.params[9];\n") << none
+        << QByteArray("loomcast: demo pass 1 declares parameter 'zzz' without metadata\n")
+        << t + ":2:14: error: ";
     QTest::newRow("slot out of range")
         << QByteArray("//! param b\n//! param a\ny = pc.params[1] + pc.params[2];\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[2] but its own //! "
-                      "param directives only declare 2 slot(s) (@/vulkan/components/t.slang)\n");
+                      "param directives only declare 2 slot(s) (@/vulkan/components/t.slang)\n")
+        << t + ":3:20: error: ";
     QTest::newRow("no directives, any read fails")
         << QByteArray("y = pc.params[0];\n") << none
         << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[0] but its own //! "
-                      "param directives only declare 0 slot(s) (@/vulkan/components/t.slang)\n");
-    QTest::newRow("smallest slot out of range named")
+                      "param directives only declare 0 slot(s) (@/vulkan/components/t.slang)\n")
+        << t + ":1:5: error: ";
+    QTest::newRow("smallest slot out of range named, at its first read")
         << QByteArray("//! param a\nx = pc.params[40] + pc.params[17] + pc.params[30] + "
-                      "pc.params[0] + pc.params[23] + pc.params[19] + pc.params[51];\n")
+                      "pc.params[0] + pc.params[23] + pc.params[19] + pc.params[51];\n"
+                      "y = pc.params[17];\n")
         << none
         << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[17] but its own //! "
-                      "param directives only declare 1 slot(s) (@/vulkan/components/t.slang)\n");
+                      "param directives only declare 1 slot(s) (@/vulkan/components/t.slang)\n")
+        << t + ":2:21: error: ";
+    // Columns count code points of the line as read: a tab is one, a surrogate pair one, a
+    // removed comment and a carriage return count as they stand.
+    QTest::newRow("read after a tab, a comment and a pair")
+        << QByteArray("//! param a\n\t/*\xf0\x9f\x98\x80*/pc.params[3];\n") << none
+        << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[3] but its own //! "
+                      "param directives only declare 1 slot(s) (@/vulkan/components/t.slang)\n")
+        << t + ":2:7: error: ";
+    QTest::newRow("read after a carriage return, in a comment's second line")
+        << QByteArray("//! param a\n/* one\r\n two */ x =\r pc.params[3];\r\n") << none
+        << QByteArray("loomcast: preset 'demo' pass 1: code reads pc.params[3] but its own //! "
+                      "param directives only declare 1 slot(s) (@/vulkan/components/t.slang)\n")
+        << t + ":3:14: error: ";
     QTest::newRow("invalid graph")
         << QByteArray() << PassEdit([](PassDecl& d) { d.constantBlackWhenZero = "nobody"; })
-        << QByteArray("loomcast: preset 'demo' produced an invalid VulkanRenderGraph\n");
+        << QByteArray("loomcast: preset 'demo' produced an invalid VulkanRenderGraph\n") << catalog;
 }
 
 void TestPresetCompiler::diagnostics() {
     QFETCH(QByteArray, source);
     QFETCH(PassEdit, edit);
     QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, located);
 
     TestTree tree;
     tree.component(QStringLiteral("first"), "");
     tree.component(QStringLiteral("t"), source);
     std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
     edit(passes[1]);
+    const QByteArray root = tree.root().toLocal8Bit();
     const Result r = compile(tree, preset(passes));
     QVERIFY(!r.ok);
-    QCOMPARE(r.err, QByteArray(expected).replace('@', tree.root().toLocal8Bit()));
+    QCOMPARE(r.err, QByteArray(expected).replace('@', root));
     QVERIFY(r.out.isEmpty());
+    // The same text in the gnu form, after its location.
+    const Result gnu = compileWith(tree, preset(passes), ErrorFormat::Gnu);
+    QCOMPARE(gnu.err,
+             QByteArray(located + expected.mid(int(qstrlen("loomcast: ")))).replace('@', root));
+}
+
+// Strict: a read annotated with a name must read that parameter's slot. Pass 0 declares c, a
+// and b on the first three lines, so slot 0 is a, 1 is b, 2 is c.
+void TestPresetCompiler::readAnnotations_data() {
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("located");
+
+    QTest::newRow("every annotation right")
+        << QByteArray("x = pc.params[0] /* a */ + pc.params[1]/*b*/ + pc.params[2]\t/*\tc\t*/;\n")
+        << QByteArray();
+    QTest::newRow("no annotation, or not right after the read")
+        << QByteArray("x = pc.params[0] + pc.params[1] * 2.0 /* a */;\ny = pc.params[2] // a\n")
+        << QByteArray();
+    QTest::newRow("a comment of more than a name")
+        << QByteArray("x = pc.params[0] /* a or b */;\n") << QByteArray();
+    QTest::newRow("a read in a comment is no read")
+        << QByteArray("// x = pc.params[0] /* b */;\n") << QByteArray();
+    QTest::newRow("slot shifted by a new parameter")
+        << QByteArray("x = pc.params[0] /* a */;\ny = 1.0 + pc.params[1] /* c */;\n")
+        << QByteArray("@:5:11: error: preset 'demo' pass 0: code reads pc.params[1] /* c */ but "
+                      "slot 1 holds 'b' (@)\n");
+    QTest::newRow("the first wrong one in the file")
+        << QByteArray("x = pc.params[2] /* a */ + pc.params[0] /* c */;\n")
+        << QByteArray("@:4:5: error: preset 'demo' pass 0: code reads pc.params[2] /* a */ but "
+                      "slot 2 holds 'c' (@)\n");
+    QTest::newRow("a wrong annotation after a right one of the same slot")
+        << QByteArray("x = pc.params[1] /* b */;\ny = pc.params[1] /* a */;\n")
+        << QByteArray("@:5:5: error: preset 'demo' pass 0: code reads pc.params[1] /* a */ but "
+                      "slot 1 holds 'b' (@)\n");
+}
+
+void TestPresetCompiler::readAnnotations() {
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    const QString path = tree.component(QStringLiteral("t"), paramLines({"c", "a", "b"}) + code);
+    const std::vector<PassDecl> passes = {passDecl("t", kAbc)};
+    // Without the strict checks, every row compiles.
+    Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
+    QVERIFY2(r.ok, r.err.constData());
+    r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
+    QCOMPARE(r.err, QByteArray(located).replace('@', path.toLocal8Bit()));
+    QCOMPARE(r.ok, located.isEmpty());
 }
 
 // A component that exists, or may exist, but cannot be read ends the compilation with a
