@@ -62,9 +62,10 @@ if [ ! -e "$marker" ]; then
     fi
     rm -rf "$root"
     mkdir -p "$root"
-    # The mirror of the machine's Debian packages (not its security archive).
-    mirror=$(apt-get indextargets --format '$(LABEL) $(CODENAME) $(REPO_URI)' 2>/dev/null |
-        awk '$1 == "Debian" && $2 !~ /-/ { print $3; exit }')
+    # The mirror of the machine's Debian release (labelled "Debian", a code name without a
+    # suffix: not its security, updates or backports archive).
+    mirror=$(apt-get indextargets --format '$(CODENAME) $(REPO_URI) $(LABEL)' 2>/dev/null |
+        awk 'NF == 3 && $3 == "Debian" && $1 !~ /-/ { print $2; exit }')
     echo "== bootstrapping Debian 13 in build/debian13-root from ${mirror:-the default mirror}"
     debootstrap --variant=minbase "$suite" "$root" ${mirror:+"$mirror"}
 fi

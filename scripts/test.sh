@@ -43,6 +43,11 @@ ctest --preset sanitize
 echo "== fuzzers, a short run of each"
 scripts/fuzz.sh 15
 
-# The newest stable toolchain (Qt 6.8, CMake 3.31, GCC 14, clang 19) on every full run.
+# The newest stable toolchain (Qt 6.8, CMake 3.31, GCC 14, clang 19) on every full run; the
+# stage needs root, as install-deps.sh does.
 echo "== the suite in a Debian 13 root, with GCC and with clang"
-scripts/debian13.sh
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+$sudo scripts/debian13.sh
