@@ -14,7 +14,19 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-scripts/install-deps.sh clang libclang-rt-14-dev
+# The sanitizer and libFuzzer runtime of the installed clang: Debian's libclang-rt-dev where
+# the archive has it, else the one named after the major version of clang.
+scripts/install-deps.sh clang
+runtime=libclang-rt-dev
+if ! apt-cache show "$runtime" 2>/dev/null | grep -q '^Version:'; then
+    major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+    if [ -z "$major" ]; then
+        echo "scripts/fuzz.sh: cannot read the version of clang" >&2
+        exit 1
+    fi
+    runtime=libclang-rt-$major-dev
+fi
+scripts/install-deps.sh "$runtime"
 
 build=build/fuzz
 jobs=$(nproc)

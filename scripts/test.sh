@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the whole suite in a normal
 # build and again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
-# every fuzzer. `scripts/test.sh --quick` runs the normal build's suite only. The builds are
-# the presets "test" and "sanitize" of CMakePresets.json, with warnings as errors.
+# every fuzzer, then the suite with GCC and with clang in a Debian 13 root (scripts/debian13.sh).
+# `scripts/test.sh --quick` runs the normal build's suite only. The builds are the presets
+# "test" and "sanitize" of CMakePresets.json (and "test" and "test-clang" in the Debian 13
+# root), with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,3 +42,12 @@ ctest --preset sanitize
 # The fuzz stage is part of every full run; fuzz.sh installs clang for it.
 echo "== fuzzers, a short run of each"
 scripts/fuzz.sh 15
+
+# The newest stable toolchain (Qt 6.8, CMake 3.31, GCC 14, clang 19) on every full run; the
+# stage needs root, as install-deps.sh does.
+echo "== the suite in a Debian 13 root, with GCC and with clang"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+$sudo scripts/debian13.sh

@@ -30,7 +30,9 @@ private:
 
     static Saved redirect(std::FILE* stream, QTemporaryFile& file) {
         std::fflush(stream);
-        file.open();
+        if (!file.open())
+            qFatal("CapturedOutput: cannot open a temporary file: %s",
+                   qPrintable(file.errorString()));
         Saved saved{stream, ::dup(::fileno(stream))};
         ::dup2(file.handle(), ::fileno(stream));
         return saved;

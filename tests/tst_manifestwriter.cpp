@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <cerrno>
@@ -633,7 +634,11 @@ private slots:
     void unchangedFileKeepsTime() {
         TestTree tree;
         const QString out = tree.write(QStringLiteral("out.h"), kPreamble + kDemoBody);
-        const QDateTime old = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::UTC);
+#else
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+#endif
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));

@@ -225,15 +225,27 @@ MatchSubject::MatchSubject(QStringView line) : view_(line) {
     view_ = repaired_;
 }
 
-// The subject is valid UTF-16 by now, so the library's own check of it is skipped.
+// The subject is valid UTF-16 by now, so the library's own check of it is skipped. Qt 6.5
+// added matchView and globalMatchView for a view, and 6.8 deprecates match and globalMatch
+// on one.
 QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern) const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return pattern.matchView(view_, 0, QRegularExpression::NormalMatch,
+                             QRegularExpression::DontCheckSubjectStringMatchOption);
+#else
     return pattern.match(view_, 0, QRegularExpression::NormalMatch,
                          QRegularExpression::DontCheckSubjectStringMatchOption);
+#endif
 }
 
 QRegularExpressionMatchIterator MatchSubject::globalMatch(const QRegularExpression& pattern) const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return pattern.globalMatchView(view_, 0, QRegularExpression::NormalMatch,
+                                   QRegularExpression::DontCheckSubjectStringMatchOption);
+#else
     return pattern.globalMatch(view_, 0, QRegularExpression::NormalMatch,
                                QRegularExpression::DontCheckSubjectStringMatchOption);
+#endif
 }
 
 RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {

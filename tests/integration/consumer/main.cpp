@@ -11,8 +11,11 @@
 
 #include <cstdio>
 
+// From the parent's own RenderGraph library, linked beside loomcast's.
+int parentRenderGraphPasses();
+
 int main() {
-    int failures = 0;
+    int failures = parentRenderGraphPasses() == 1 ? 0 : 1;
     bool sawRewind = false;
     for (int i = 0; i < presetCount(); ++i) {
         const VulkanRenderGraph graph = presetGraph(i);
