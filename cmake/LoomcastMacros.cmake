@@ -170,13 +170,6 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
         endif()
     endif()
 
-    # Make takes the depfile's target literally, so there the generator writes a depfile of its
-    # own that a script then points at the stamp (below).
-    if(CMAKE_GENERATOR MATCHES "Ninja")
-        set(generator_depfile "${depfile}")
-    else()
-        set(generator_depfile "${step_dir}/generation.loomcast.d")
-    endif()
     _loomcast_add_graph_dir("${graph_dir}" "${step_dir}")
     list(APPEND graph_args ${graph_dir_args})
     list(APPEND outputs ${graph_dir_outputs})
@@ -198,7 +191,7 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
         endif()
     endif()
     set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
-        --depfile "${generator_depfile}" ${graph_args} ${diagnostics})
+        --depfile "${depfile}" ${graph_args} ${diagnostics})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
         # unchanged graph is not rendered again. A deleted output is made again by Ninja itself.
@@ -225,26 +218,29 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
     else()
         # Make has no restat: a stamp records the run, and the header changes only when its
         # bytes do, so the step runs once per change and the includers recompile only then.
-        # Make takes the depfile's target literally, so a script renames it to the stamp, and
-        # adds the step's outputs to its prerequisites: a deleted one (which Make takes as
-        # made anew) then runs the step once, with no process of its own. The same script
-        # renders the graph when the generator rewrote it: a rule of Make's own after the
-        # stamp would see the graph's time stamp from before the generator ran.
+        # Make takes the depfile's target literally, so the generator names the stamp there.
+        # Each of the step's outputs is a prerequisite of the stamp with an empty rule of its
+        # own: a deleted one, which Make then takes as made anew, runs the step once, with no
+        # process of its own. The stamp script renders the graph when the generator rewrote it
+        # (a rule of Make's own after the stamp would see the graph's time stamp from before
+        # the generator ran) and touches the stamp.
         set(primary "${step_dir}/generation.stamp")
         set(render_args)
         if(svg)
             set(render_args "-DGRAPH=${graph}" "-DDOT=${LOOMCAST_DOT_EXECUTABLE}")
             list(APPEND outputs "${svg}")
         endif()
+        foreach(made IN LISTS outputs)
+            add_custom_command(OUTPUT "${made}" COMMENT "")
+        endforeach()
         add_custom_command(
             OUTPUT "${primary}"
-            BYPRODUCTS ${outputs} ${graph_dir_drawn}
-            COMMAND ${command}
+            BYPRODUCTS ${graph_dir_drawn}
+            COMMAND ${command} --depfile-target "${primary}"
             ${graph_dir_commands}
-            COMMAND "${CMAKE_COMMAND}" "-DDEPFILE=${generator_depfile}" "-DSTAMP=${primary}"
-                    "-DOUT=${depfile}" "-DOUTPUTS=${outputs}" ${render_args}
+            COMMAND "${CMAKE_COMMAND}" "-DSTAMP=${primary}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
-            DEPENDS ${generator}
+            DEPENDS ${generator} ${outputs}
             DEPFILE "${depfile}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)

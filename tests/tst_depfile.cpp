@@ -35,6 +35,9 @@ void TestDepfile::renderDepfile_data() {
     };
 
     renders("no inputs", "out/m.h", {}, "out/m.h:\n");
+    renders("a stamp of the build system's as the target", "b/CMakeFiles/my step.dir/run.stamp",
+            {QStringLiteral("/s/a.glslp")},
+            "b/CMakeFiles/my\\ step.dir/run.stamp: \\\n  /s/a.glslp\n");
     renders("one input per line", "/b/m.h", {QStringLiteral("/s/a.glslp"), QStringLiteral("/s")},
             "/b/m.h: \\\n  /s \\\n  /s/a.glslp\n");
     renders("sorted by code units, each once", "m.h",

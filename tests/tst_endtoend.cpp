@@ -408,6 +408,13 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     }
     QCOMPARE(runLoomcast(arguments).status, 0);
     QCOMPARE(QFileInfo(depfile).lastModified().toUTC(), old);
+
+    // --depfile-target names the depfile's target in place of the header.
+    const QString stamp = tree.path(QStringLiteral("build/step dir/run.stamp"));
+    QCOMPARE(runLoomcast(arguments + QStringList{QStringLiteral("--depfile-target"), stamp}).status,
+             0);
+    QVERIFY(loomcast::renderDepfile(QFile::encodeName(stamp), expected, rendered));
+    QCOMPARE(readFile(depfile), rendered);
 }
 
 void TestEndToEnd::failedRunWritesNoDepfile() {

@@ -7,9 +7,9 @@
 namespace loomcast {
 
 // The Make-syntax depfile in `text`: `target` depends on every one of `inputs` (what the run
-// depended on, InputRun::dependencies()), sorted, each once and on a line of its own. The target is
-// given as the bytes of its name, as the command line gives it; the inputs are written in the local
-// encoding.
+// depended on, InputRun::dependencies()), sorted, each once and on a line of its own. The target
+// (the header, or the name --depfile-target gives) is given as the bytes of its name, as the
+// command line gives it; the inputs are written in the local encoding.
 //
 // Only paths that Ninja, CMake's Makefile generator and a Makefile that includes the depfile
 // all read back as the same file are written: letters, digits, "+,/_.~(){}@!-[]" and every

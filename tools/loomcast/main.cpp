@@ -27,12 +27,14 @@ namespace {
 
 // The output paths are kept as the bytes given: a file name that is no valid text must still
 // name that file and no other. An empty optional path means that file is not written. The
-// diagnostic options keep their values as given until they are checked.
+// depfile's target is the header unless --depfile-target names another (a build system's
+// stamp, say). The diagnostic options keep their values as given until they are checked.
 struct Options {
     QString shadersDir;
     QByteArray shadersDirBytes; // as given, to tell whether decoding kept it
     QByteArray outPath;
     QByteArray depfilePath;
+    std::optional<QByteArray> depfileTarget;
     QByteArray graphPath;
     QByteArray graphDir;
     std::optional<QByteArray> errorFormat;
@@ -54,6 +56,8 @@ Options parseArguments(int argc, char** argv) {
             options.outPath = value;
         } else if (option == QLatin1StringView("--depfile")) {
             options.depfilePath = value;
+        } else if (option == QLatin1StringView("--depfile-target")) {
+            options.depfileTarget = value;
         } else if (option == QLatin1StringView("--graph")) {
             options.graphPath = value;
         } else if (option == QLatin1StringView("--graph-dir")) {
@@ -144,11 +148,12 @@ bool generate(const Options& options) {
         return false;
     QByteArray depfile;
     if (!options.depfilePath.isEmpty() &&
-        !loomcast::renderDepfile(options.outPath, inputs.dependencies(), depfile))
+        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath),
+                                 inputs.dependencies(), depfile))
         return false;
 
     // The header first, all or nothing; then, when asked for, the graphs and the depfile,
-    // which names the header.
+    // whose target is the header or the --depfile-target.
     if (!loomcast::writeManifest(options.outPath, presets))
         return false;
     if (!options.graphPath.isEmpty() &&
