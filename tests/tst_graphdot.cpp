@@ -215,18 +215,10 @@ private slots:
         p.absoluteHeight = 0;
         row("absolute", p, "#0 a\\nRGBA16F, absolute 4096x0\"");
 
+        // The names of the formats and scale sources are tst_rendergraph's.
         p = plain;
-        p.scaleSource = VulkanRenderGraph::ScaleSource{7};
-        row("unknown scale source reads as source", p, "#0 a\\nRGBA16F, source x1\"");
-
-        const std::pair<int, const char*> formats[] = {
-            {2, "RGBA8"}, {3, "RGBA32F"}, {0, "R11G11B10F"}, {9, "R11G11B10F"}};
-        for (const auto& [format, name] : formats) {
-            p = plain;
-            p.format = VulkanRenderGraph::Format(format);
-            QTest::addRow("format %d", format)
-                << p << "    \"p/0\" [label=\"#0 a\\n" + QByteArray(name) + ", source x1\"];";
-        }
+        p.format = VulkanRenderGraph::Format::RGBA8;
+        row("format", p, "#0 a\\nRGBA8, source x1\"");
 
         p = plain;
         p.isFeedbackTarget = p.isFeedbackReader = true;

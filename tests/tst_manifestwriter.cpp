@@ -450,11 +450,9 @@ private slots:
             << QByteArray("inline constexpr ParamEntry kParams_gc_player_signal_1[] = {");
         QTest::newRow("param row") << bareList << QByteArray("  { \"b\", 14u },");
         QTest::newRow("param count") << bareList << QByteArray("  kParams_gc_player_signal_1, 2,");
-        QTest::newRow("format 0") << bareList << QByteArray("  0, // R11G11B10F");
-        QTest::newRow("format 2, absolute") << bareList << QByteArray("  2, // RGBA8");
-        QTest::newRow("absolute") << bareList << QByteArray("  2, // Absolute");
-        QTest::newRow("format 3") << bareList << QByteArray("  3, // RGBA32F");
-        QTest::newRow("viewport") << bareList << QByteArray("  1, // Viewport");
+        // The names themselves are tst_rendergraph's; these show the code and its name.
+        QTest::newRow("format code and name") << bareList << QByteArray("  2, // RGBA8");
+        QTest::newRow("scale source code and name") << bareList << QByteArray("  2, // Absolute");
         QTest::newRow("negative size") << bareList << QByteArray("  -320, 240,");
         QTest::newRow("negative scale") << bareList << QByteArray("  -0.25f, 1200.0f,");
         QTest::newRow("negative wrap") << bareList << QByteArray("  -3,");
@@ -540,6 +538,11 @@ private slots:
         QTest::newRow("both") << QStringLiteral("\\\"") << QStringLiteral("\\\\\\\"");
         QTest::newRow("controls, non-ASCII")
             << QStringLiteral("\n\t\u00e9\U0001F600") << QStringLiteral("\n\t\u00e9\U0001F600");
+        // It works on UTF-16 code units: an unpaired surrogate is copied, and escapes around it.
+        QTest::newRow("unpaired surrogates")
+            << QString(QChar(0xD800)) + u'"' + QChar(0xDC00) + u'\\'
+            << QString(QChar(0xD800)) + QStringLiteral("\\\"") + QChar(0xDC00) +
+                   QStringLiteral("\\\\");
     }
 
     void escape() {

@@ -1,4 +1,4 @@
-#include "VulkanRenderGraph.h"
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <QtTest>
 
@@ -103,6 +103,10 @@ private slots:
     void isValid();
     void newRecordsHoldTheirDefaults();
     void copiesAreIndependent();
+    void formatName_data();
+    void formatName();
+    void scaleSourceName_data();
+    void scaleSourceName();
 };
 
 void Tst_rendergraph::isValid_data() {
@@ -411,6 +415,43 @@ void Tst_rendergraph::copiesAreIndependent() {
     source.passes[0].params.clear();
     QCOMPARE(passCopy.params.size(), 1);
     QCOMPARE(passCopy.params[0].id, u"gain"_s);
+}
+
+// Each enumerator by its own name; a value no enumerator has is named as the generator treats
+// it: the default format of a new pass (0) and any other format as R11G11B10F.
+void Tst_rendergraph::formatName_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("RGBA16F") << 1 << QByteArray("RGBA16F");
+    QTest::newRow("RGBA8") << 2 << QByteArray("RGBA8");
+    QTest::newRow("RGBA32F") << 3 << QByteArray("RGBA32F");
+    QTest::newRow("R11G11B10F") << 4 << QByteArray("R11G11B10F");
+    QTest::newRow("0, a new pass's") << 0 << QByteArray("R11G11B10F");
+    QTest::newRow("5") << 5 << QByteArray("R11G11B10F");
+    QTest::newRow("255") << 255 << QByteArray("R11G11B10F");
+}
+
+void Tst_rendergraph::formatName() {
+    QFETCH(int, value);
+    QFETCH(QByteArray, name);
+    QCOMPARE(QByteArray(loomcast::formatName(VulkanRenderGraph::Format(value))), name);
+}
+
+// An unknown scale source is named as the source, which is how the compiler takes it.
+void Tst_rendergraph::scaleSourceName_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Source") << 0 << QByteArray("Source");
+    QTest::newRow("Viewport") << 1 << QByteArray("Viewport");
+    QTest::newRow("Absolute") << 2 << QByteArray("Absolute");
+    QTest::newRow("3") << 3 << QByteArray("Source");
+    QTest::newRow("255") << 255 << QByteArray("Source");
+}
+
+void Tst_rendergraph::scaleSourceName() {
+    QFETCH(int, value);
+    QFETCH(QByteArray, name);
+    QCOMPARE(QByteArray(loomcast::scaleSourceName(ScaleSource(value))), name);
 }
 
 QTEST_APPLESS_MAIN(Tst_rendergraph)

@@ -1,7 +1,8 @@
 // The structural rules every render graph must meet, shared by the generator, which checks each
-// graph it compiles, and the application, which may check a graph it builds itself.
+// graph it compiles, and the application, which may check a graph it builds itself; and the
+// names of the enumerations, which the generated header and the DOT pictures print.
 
-#include "VulkanRenderGraph.h"
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <QSet>
 
@@ -109,3 +110,33 @@ bool VulkanRenderGraph::isValid() const {
         return false;
     return passes.last().isFinalPass;
 }
+
+namespace loomcast {
+
+const char* formatName(VulkanRenderGraph::Format format) {
+    switch (format) {
+    case VulkanRenderGraph::Format::RGBA16F:
+        return "RGBA16F";
+    case VulkanRenderGraph::Format::RGBA8:
+        return "RGBA8";
+    case VulkanRenderGraph::Format::RGBA32F:
+        return "RGBA32F";
+    case VulkanRenderGraph::Format::R11G11B10F:
+        break;
+    }
+    return "R11G11B10F";
+}
+
+const char* scaleSourceName(VulkanRenderGraph::ScaleSource source) {
+    switch (source) {
+    case VulkanRenderGraph::ScaleSource::Viewport:
+        return "Viewport";
+    case VulkanRenderGraph::ScaleSource::Absolute:
+        return "Absolute";
+    case VulkanRenderGraph::ScaleSource::Source:
+        break;
+    }
+    return "Source";
+}
+
+} // namespace loomcast

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VulkanRenderGraph.h"
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,6 @@
 
 #include "GraphDot.h"
 
-#include "ManifestWriter.h"
 #include "OutputFile.h"
 
 #include <QCryptographicHash>
@@ -55,14 +54,13 @@ QByteArray shortFloat(float value) {
     return QByteArray(digits, end - digits);
 }
 
-// What the pass's render-target size derives from: "source x1", "viewport 1.5x2",
-// "absolute 640x480". An unknown scale source reads as the source, as the compiler takes it.
+// What the pass's render-target size derives from, after the scale source's name in lower case:
+// "source x1", "viewport 1.5x2", "absolute 640x480".
 QByteArray sizeText(const Pass& pass) {
-    using ScaleSource = VulkanRenderGraph::ScaleSource;
-    if (pass.scaleSource == ScaleSource::Absolute)
-        return "absolute " + QByteArray::number(pass.absoluteWidth) + 'x' +
+    const QByteArray base = QByteArray(scaleSourceName(pass.scaleSource)).toLower() + ' ';
+    if (pass.scaleSource == VulkanRenderGraph::ScaleSource::Absolute)
+        return base + QByteArray::number(pass.absoluteWidth) + 'x' +
                QByteArray::number(pass.absoluteHeight);
-    const QByteArray base = pass.scaleSource == ScaleSource::Viewport ? "viewport " : "source ";
     if (pass.scaleX == pass.scaleY)
         return base + 'x' + shortFloat(pass.scaleX);
     return base + shortFloat(pass.scaleX) + 'x' + shortFloat(pass.scaleY);

@@ -127,17 +127,8 @@ public:
     HeaderText& operator<<(unsigned number) { return decimal(number); }
     HeaderText& operator<<(long long number) { return decimal(number); }
 
-    // The text in double quotes, escaped as cEscape() does. A double quote or a backslash is
-    // one byte in UTF-8 and never part of a longer sequence, so the encoded bytes are escaped.
-    void quoted(const QString& text) {
-        bytes_.push_back('"');
-        for (const char c : text.toUtf8()) {
-            if (c == '"' || c == '\\')
-                bytes_.push_back('\\');
-            bytes_.push_back(c);
-        }
-        bytes_.push_back('"');
-    }
+    // The text in double quotes, through cEscape().
+    void quoted(const QString& text) { *this << '"' << cEscape(text).toUtf8() << '"'; }
 
     // floatLiteral() of the value. A header repeats few distinct values, and formatting one
     // costs as much as the rest of its line, so each is formatted once.
@@ -287,30 +278,6 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 }
 
 } // namespace
-
-const char* formatName(VulkanRenderGraph::Format format) {
-    switch (format) {
-    case VulkanRenderGraph::Format::RGBA16F:
-        return "RGBA16F";
-    case VulkanRenderGraph::Format::RGBA8:
-        return "RGBA8";
-    case VulkanRenderGraph::Format::RGBA32F:
-        return "RGBA32F";
-    default:
-        return "R11G11B10F";
-    }
-}
-
-const char* scaleSourceName(VulkanRenderGraph::ScaleSource source) {
-    switch (source) {
-    case VulkanRenderGraph::ScaleSource::Viewport:
-        return "Viewport";
-    case VulkanRenderGraph::ScaleSource::Absolute:
-        return "Absolute";
-    default:
-        return "Source";
-    }
-}
 
 QString cEscape(const QString& text) {
     QString escaped;

@@ -8,12 +8,8 @@
 
 namespace loomcast {
 
-// The names of the header's comments for a format and a scale source; any value but the known
-// ones is named "R11G11B10F" and "Source".
-const char* formatName(VulkanRenderGraph::Format format);
-const char* scaleSourceName(VulkanRenderGraph::ScaleSource source);
-
-// The text with a backslash before every double quote and every backslash.
+// The text with a backslash before every double quote and every backslash: the body of each
+// string literal of the header.
 QString cEscape(const QString& text);
 
 // A C++ float literal: nine significant digits in the general format, ".0" added to a

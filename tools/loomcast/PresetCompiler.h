@@ -1,7 +1,8 @@
 #pragma once
 
 #include "FirstPartyPresets.h"
-#include "VulkanRenderGraph.h"
+
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <QString>
 

@@ -3,9 +3,12 @@
 
 #include "Presets.h"
 
-// Both spellings of the shared header reach the same file.
-#include "VulkanRenderGraph.h"
 #include <loomcast/VulkanRenderGraph.h>
+
+// The shared headers have one spelling, from an install, a build tree and a subproject alike.
+#if __has_include("VulkanRenderGraph.h") || __has_include(<VulkanRenderGraph.h>)
+#error "the render-graph header is reachable outside its loomcast/ directory"
+#endif
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 // manifest: a function template over the manifest's record types, so it works with the
 // header of any build.
 
-#include "VulkanRenderGraph.h"
+#include <loomcast/VulkanRenderGraph.h>
 
 #include <QString>
 

@@ -93,3 +93,12 @@ struct VulkanRenderGraph {
     friend bool operator==(const VulkanRenderGraph&, const VulkanRenderGraph&) = default;
 #endif
 };
+
+namespace loomcast {
+
+// The names of a format and a scale source, as their enumerators are spelled; any other value
+// is named as the generator treats it: a format "R11G11B10F", a scale source "Source".
+const char* formatName(VulkanRenderGraph::Format format);
+const char* scaleSourceName(VulkanRenderGraph::ScaleSource source);
+
+} // namespace loomcast
