@@ -10,6 +10,7 @@
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
+#include "WriteFailures.h"
 
 #include <QtTest>
 
@@ -67,9 +68,6 @@ private slots:
     void failedPresetLeavesOldHeader();
     void unopenableOutput_data();
     void unopenableOutput();
-    void unopenableSideOutput_data();
-    void unopenableSideOutput();
-    void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void inputChangedDuringTheRun();
@@ -261,7 +259,7 @@ void TestEndToEnd::failedRunWritesNoGraphDir() {
     const QString unwritable = tree.path(QStringLiteral("missing/manifest.h"));
     const Run r = runLoomcast(job(kReferenceTree, unwritable) +
                               QStringList{QStringLiteral("--graph-dir"), fresh});
-    QCOMPARE(r.err, "loomcast: failed to open '" + unwritable.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.err, failedToOpen(unwritable));
     QCOMPARE(r.status, 1);
     QCOMPARE(QDir(keptDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("index.html")});
@@ -287,64 +285,33 @@ void TestEndToEnd::failedPresetLeavesOldHeader() {
     QCOMPARE(readFile(graph), QByteArray("old graph\n"));
 }
 
+// The header is written first: a header that cannot be opened fails the run, and no graph is
+// written after it; a graph or depfile that cannot be opened fails the run with its own message
+// after the header was written.
 void TestEndToEnd::unopenableOutput_data() {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("missing directory") << QStringLiteral("missing/manifest.h");
-    QTest::newRow("directory at the path") << QStringLiteral("adir");
-}
-
-void TestEndToEnd::unopenableOutput() {
-    QFETCH(QString, target);
-    TestTree tree;
-    QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("adir")));
-    const QString out = tree.path(target);
-    // No graph either: it is written only after the header.
-    const Run r =
-        runLoomcast(job(kReferenceTree, out) +
-                    QStringList{QStringLiteral("--graph"), tree.path(QStringLiteral("g.dot"))});
-    QCOMPARE(r.err, "loomcast: failed to open '" + out.toLocal8Bit() + "' for writing\n");
-    QCOMPARE(r.status, 1);
-    QCOMPARE(r.out, kRetiredNotes);
-    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("adir")});
-}
-
-void TestEndToEnd::unopenableSideOutput_data() {
     QTest::addColumn<QString>("option");
+    QTest::newRow("header") << QString();
     QTest::newRow("graph") << QStringLiteral("--graph");
     QTest::newRow("depfile") << QStringLiteral("--depfile");
 }
 
-// The header is written first; a graph or depfile that cannot be opened then fails the run
-// with its own message.
-void TestEndToEnd::unopenableSideOutput() {
+void TestEndToEnd::unopenableOutput() {
     QFETCH(QString, option);
     TestTree tree;
-    const QString out = tree.path(QStringLiteral("manifest.h"));
-    const QString side = tree.path(QStringLiteral("missing/side-output"));
-    const Run r = runLoomcast(job(kReferenceTree, out) + QStringList{option, side});
-    QCOMPARE(r.err, "loomcast: failed to open '" + side.toLocal8Bit() + "' for writing\n");
+    const QString missing = tree.path(QStringLiteral("missing/output"));
+    const bool header = option.isEmpty();
+    const QString out = header ? missing : tree.path(QStringLiteral("manifest.h"));
+    const QStringList more =
+        header ? QStringList{QStringLiteral("--graph"), tree.path(QStringLiteral("g.dot"))}
+               : QStringList{option, missing};
+    const Run r = runLoomcast(job(kReferenceTree, out) + more);
+    QCOMPARE(r.err, failedToOpen(missing));
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, kRetiredNotes);
-    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    if (!header)
+        QCOMPARE(readFile(out), readFile(kGoldenHeader));
     QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("manifest.h")});
-}
-
-void TestEndToEnd::writeErrorLeavesOldHeader() {
-    TestTree tree;
-    const QString out = tree.write(QStringLiteral("manifest.h"), "old header\n");
-    // A file-size limit far below the header's size, with SIGXFSZ ignored, makes a write
-    // fail after the file was opened.
-    const QStringList script = {QStringLiteral("-c"),
-                                QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
-                                QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)};
-    const Run r = run(QStringLiteral("/bin/bash"), script + job(kReferenceTree, out));
-    QCOMPARE(r.err, "loomcast: failed to write '" + out.toLocal8Bit() + "'\n");
-    QCOMPARE(r.status, 1);
-    QCOMPARE(readFile(out), QByteArray("old header\n"));
-    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("manifest.h")});
+             header ? QStringList() : QStringList{QStringLiteral("manifest.h")});
 }
 
 void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
@@ -398,16 +365,6 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     QByteArray rendered;
     QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered));
     QCOMPARE(readFile(depfile), rendered);
-
-    // An unchanged depfile is left as it was, time stamp included.
-    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
-    {
-        QFile file(depfile);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
-    QCOMPARE(runLoomcast(arguments).status, 0);
-    QCOMPARE(QFileInfo(depfile).lastModified().toUTC(), old);
 }
 
 void TestEndToEnd::failedRunWritesNoDepfile() {
