@@ -59,7 +59,7 @@ class TestEndToEnd : public QObject {
 
 private slots:
     void referenceTreeMatchesGoldenHeader();
-    void consumerRebuildsTheCompiledGraphs();
+    void manifestReaderRebuildsTheCompiledGraphs();
     void commandLine_data();
     void commandLine();
     void graphFileHoldsTheCompiledGraphs();
@@ -96,7 +96,7 @@ void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
                         QString::fromUtf8(difference)));
 }
 
-void TestEndToEnd::consumerRebuildsTheCompiledGraphs() {
+void TestEndToEnd::manifestReaderRebuildsTheCompiledGraphs() {
     QStringList expected;
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         CapturedOutput quiet;
@@ -104,7 +104,7 @@ void TestEndToEnd::consumerRebuildsTheCompiledGraphs() {
         QVERIFY(loomcast::compilePreset(kReferenceTree, decl, graph));
         expected << describeGraph(graph);
     }
-    const Run r = run(QStringLiteral(LOOMCAST_CONSUMER), {});
+    const Run r = run(QStringLiteral(LOOMCAST_MANIFEST_READER), {});
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
     QByteArray difference;
