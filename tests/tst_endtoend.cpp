@@ -244,8 +244,7 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
 // A run that fails, in a preset or at the header, makes no graph directory and leaves an
 // existing one as it was.
 void TestEndToEnd::failedRunWritesNoGraphDir() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString kept = tree.write(QStringLiteral("kept/index.html"), "old index\n");
     const QString keptDir = tree.path(QStringLiteral("kept"));
@@ -269,8 +268,7 @@ void TestEndToEnd::failedRunWritesNoGraphDir() {
 }
 
 void TestEndToEnd::failedPresetLeavesOldHeader() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     // crt-pvm, the second preset, loses its first component.
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
@@ -315,8 +313,7 @@ void TestEndToEnd::unopenableOutput() {
 }
 
 void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QByteArray golden = readFile(kGoldenHeader);
 
     // Relative paths from the tree's parent directory.
@@ -344,8 +341,7 @@ void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
 }
 
 void TestEndToEnd::depfileListsWhatTheRunRead() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QString out = tree.path(QStringLiteral("build/manifest.h"));
     const QString depfile = tree.path(QStringLiteral("build/manifest.h.d"));
     QVERIFY(QDir().mkpath(tree.path(QStringLiteral("build"))));
@@ -368,8 +364,7 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
 }
 
 void TestEndToEnd::failedRunWritesNoDepfile() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.path(QStringLiteral("manifest.h"));
     const QString kept = tree.write(QStringLiteral("kept.d"), "old depfile\n");
@@ -387,8 +382,7 @@ void TestEndToEnd::failedRunWritesNoDepfile() {
 // The run appends its retired-preset notes to a .glslp text that the first preset read: the
 // input changes, deterministically, between its read and the check before writing.
 void TestEndToEnd::inputChangedDuringTheRun() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
     const QString text = tree.path(QStringLiteral("gc-player-signal.glslp"));
     QProcess process;
@@ -424,8 +418,7 @@ void TestEndToEnd::refusedOutputs() {
     QFETCH(QString, named);
     QFETCH(QString, message);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QByteArray before = readFile(tree.path(out));
     for (QString& argument : extra)
         argument.replace(QStringLiteral("@"), tree.root());
@@ -453,8 +446,7 @@ void TestEndToEnd::depfilePathRefusedWritesNothing() {
     QFETCH(QString, refused);
 
     TestTree tree;
-    TestTree copy;
-    copyReferenceTree(copy);
+    const ReferenceTreeCopy copy;
     QVERIFY(QFile::rename(copy.root(), tree.path(shaders)));
     QVERIFY(QDir().mkpath(copy.root())); // for its own removal
     const QString out = tree.write(header, "old header\n");
@@ -502,8 +494,7 @@ void TestEndToEnd::shadersDirInTheLocalEncoding() {
 
     // The reference tree under the name as it decodes: the right one, or its twin.
     TestTree tree;
-    TestTree copy;
-    copyReferenceTree(copy);
+    const ReferenceTreeCopy copy;
     QVERIFY(QFile::rename(copy.root(), tree.path(QString::fromUtf8(name))));
     QVERIFY(QDir().mkpath(copy.root())); // for its own removal
     const QString out = tree.path(QStringLiteral("manifest.h"));
@@ -588,8 +579,7 @@ void TestEndToEnd::diagnosticOptions() {
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     if (!link.isEmpty()) {
         const QByteArray path = QFile::encodeName(tree.path(QString::fromLatin1(link)));
         QVERIFY(QFile::remove(QString::fromLocal8Bit(path)));

@@ -134,7 +134,7 @@ bool setUpUnwritable(const TestTree& tree) {
 struct HeaderRace {
     bool readOnlyDirectory = false;
     TestTree tree;
-    TestTree otherTree;
+    ReferenceTreeCopy otherTree;
     TestTree scratch;
     QString dir;
     QString out;
@@ -150,7 +150,6 @@ struct HeaderRace {
             return false;
         dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
         out = dir + QStringLiteral("/manifest.h");
-        copyReferenceTree(otherTree);
         if (!QFile::remove(otherTree.path(kGlslp)) || !setMode(otherTree.root(), 0755))
             return false;
         otherOut = scratch.path(QStringLiteral("other.h"));
@@ -351,8 +350,7 @@ void TestHostile::unusualInputs() {
     QFETCH(QByteArray, sameAsBytes);
     QFETCH(QByteArray, err);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     err.replace("@component", tree.path(kComponent).toLocal8Bit());
 
     QVERIFY2(place(tree, file, entry, bytes), "cannot make the entry");
@@ -375,8 +373,7 @@ void TestHostile::unusualInputs() {
 }
 
 void TestHostile::nulInParameterList() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     tree.write(kGlslp, replaced(referenceBytes(kGlslp), "gc_border_b\"",
                                 QByteArray("gc_border_b\0;x\"", 15)));
     const Outcome o = generate(tree);
@@ -397,8 +394,7 @@ constexpr int kHugeInputDivisor = 1;
 #endif
 
 void TestHostile::hundredMegabyteLine() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     // One line of 100 MiB: a long run of code, then a block comment that never closes.
     QFile file(tree.path(kComponent));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -421,8 +417,7 @@ void TestHostile::hundredMegabyteLine() {
 }
 
 void TestHostile::millionDirectiveLines() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     tree.write(kComponent,
                referenceBytes(kComponent) +
                    QByteArray("//! param gc_border\n").repeated(1000000 / kHugeInputDivisor));
@@ -454,8 +449,7 @@ void TestHostile::readFailures() {
     QFETCH(int, defect);
     if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
         QSKIP("cannot run the generator as an unprivileged user here");
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(setMode(tree.root(), 0755));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), kOldHeader);
     QVERIFY(setMode(tree.path(QStringLiteral("out")), 0777));
@@ -488,8 +482,7 @@ void TestHostile::outOfMemory() {
 #ifdef LOOMCAST_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QFile component(tree.path(kComponent));
     QVERIFY(component.resize(qint64(4) << 30));
     const QString out = tree.write(QStringLiteral("manifest.h"), kOldHeader);

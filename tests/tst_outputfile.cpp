@@ -69,11 +69,6 @@ QByteArray deviceNode(const TestTree& dir, const char* name, unsigned minor, con
     return geteuid() == 0 ? QByteArray() : QByteArray(fallback);
 }
 
-void makeLink(const TestTree& tree, const QByteArray& text, const QString& relative) {
-    if (::symlink(text.constData(), native(tree, relative).constData()) != 0)
-        qFatal("cannot link %s", qPrintable(relative));
-}
-
 void hardLink(const TestTree& tree, const QString& existing, const QString& relative) {
     if (::link(native(tree, existing).constData(), native(tree, relative).constData()) != 0)
         qFatal("cannot link %s", qPrintable(relative));
@@ -291,12 +286,12 @@ void Tst_outputfile::outputTargets_data() {
     });
     add("link to a file: link kept", Outcome::Saved, [old](const TestTree& tree) {
         tree.write(QStringLiteral("real/out.h"), old);
-        makeLink(tree, "real/out.h", QStringLiteral("link.h"));
+        tree.link("real/out.h", QStringLiteral("link.h"));
         return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
     });
     add("dangling link: creates the file it names", Outcome::Saved, [](const TestTree& tree) {
         QDir(tree.root()).mkdir(QStringLiteral("real"));
-        makeLink(tree, "real/out.h", QStringLiteral("link.h"));
+        tree.link("real/out.h", QStringLiteral("link.h"));
         return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
     });
     // The kernel reads a relative link text from the link's directory as it really is, after
@@ -305,8 +300,8 @@ void Tst_outputfile::outputTargets_data() {
         tree.write(QStringLiteral("b/c/hdr.h"), old);
         QDir(tree.root()).mkpath(QStringLiteral("a"));
         QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
-        makeLink(tree, "../b/c/real", QStringLiteral("a/dirlink"));
-        makeLink(tree, "../hdr.h", QStringLiteral("b/c/real/manifest.h"));
+        tree.link("../b/c/real", QStringLiteral("a/dirlink"));
+        tree.link("../hdr.h", QStringLiteral("b/c/real/manifest.h"));
         return Scene{native(tree, QStringLiteral("a/dirlink/manifest.h")),
                      QStringLiteral("b/c/hdr.h")};
     });
@@ -314,14 +309,14 @@ void Tst_outputfile::outputTargets_data() {
         tree.write(QStringLiteral("b/c/hdr.h"), old);
         QDir(tree.root()).mkpath(QStringLiteral("a"));
         QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
-        makeLink(tree, "../b/c/real", QStringLiteral("a/dirlink"));
-        makeLink(tree, "a/dirlink/../hdr.h", QStringLiteral("out.h"));
+        tree.link("../b/c/real", QStringLiteral("a/dirlink"));
+        tree.link("a/dirlink/../hdr.h", QStringLiteral("out.h"));
         return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("b/c/hdr.h")};
     });
     add("path climbs out of a linked directory", Outcome::Saved, [old](const TestTree& tree) {
         tree.write(QStringLiteral("b/c/hdr.h"), old);
         QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
-        makeLink(tree, "b/c/real", QStringLiteral("dirlink"));
+        tree.link("b/c/real", QStringLiteral("dirlink"));
         return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")), QStringLiteral("b/c/hdr.h")};
     });
     // The kernel follows at most 40 links in one path.
@@ -329,24 +324,24 @@ void Tst_outputfile::outputTargets_data() {
         const QByteArray row = QByteArray::number(links) + " links in a row";
         QTest::newRow(row.constData()) << Setup([links](const TestTree& tree) {
             for (int i = 0; i < links; ++i)
-                makeLink(tree, "l" + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+                tree.link("l" + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
             return Scene{native(tree, QStringLiteral("l0")),
                          links <= 40 ? QStringLiteral("l%1").arg(links) : QString()};
         }) << (links <= 40 ? Outcome::Saved : Outcome::OpenFailed)
                                        << header;
     }
     add("link loop at the path", Outcome::OpenFailed, [](const TestTree& tree) {
-        makeLink(tree, "b.h", QStringLiteral("a.h"));
-        makeLink(tree, "a.h", QStringLiteral("b.h"));
+        tree.link("b.h", QStringLiteral("a.h"));
+        tree.link("a.h", QStringLiteral("b.h"));
         return Scene{native(tree, QStringLiteral("a.h"))};
     });
     add("link loop in the directory part", Outcome::OpenFailed, [](const TestTree& tree) {
-        makeLink(tree, "loop", QStringLiteral("loop"));
+        tree.link("loop", QStringLiteral("loop"));
         return Scene{native(tree, QStringLiteral("loop/out.h"))};
     });
     add("link to a directory", Outcome::OpenFailed, [](const TestTree& tree) {
         QDir(tree.root()).mkdir(QStringLiteral("dir"));
-        makeLink(tree, "dir", QStringLiteral("link.h"));
+        tree.link("dir", QStringLiteral("link.h"));
         return Scene{native(tree, QStringLiteral("link.h"))};
     });
 
@@ -394,7 +389,7 @@ void Tst_outputfile::outputTargets_data() {
     });
     add("link to /dev/fd/N", Outcome::Saved, [](const TestTree& tree) {
         const int fd = openLogForAppending(tree);
-        makeLink(tree, "/dev/fd/" + QByteArray::number(fd), QStringLiteral("out.h"));
+        tree.link("/dev/fd/" + QByteArray::number(fd), QStringLiteral("out.h"));
         return descriptorScene(native(tree, QStringLiteral("out.h")), fd);
     });
     add("/dev/fd/N of a pipe", Outcome::Saved, [](const TestTree&) {
@@ -628,7 +623,7 @@ void Tst_outputfile::outputsOverInputs_data() {
     row("header through a link to a component", "'@/out/link.h' is an input of this run",
         [](const TestTree& tree) {
             QDir(tree.root()).mkdir(u"out"_s);
-            ::symlink("../vulkan/components/a.slang", native(tree, u"out/link.h"_s).constData());
+            tree.link("../vulkan/components/a.slang", u"out/link.h"_s);
             return QList<QByteArray>{native(tree, u"out/link.h"_s)};
         });
     row("header at a hard link of a component", "'@/out/hard.h' is an input of this run",
@@ -646,7 +641,7 @@ void Tst_outputfile::outputsOverInputs_data() {
     row("header and depfile at one file, one through a link", "'@/out/m.d' is named by two outputs",
         [](const TestTree& tree) {
             tree.write(u"out/m.h"_s, "old\n");
-            ::symlink("m.h", native(tree, u"out/m.d"_s).constData());
+            tree.link("m.h", u"out/m.d"_s);
             return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"out/m.d"_s)};
         });
     row("graph and depfile at one file by two spellings",

@@ -24,11 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void makeLink(const TestTree& tree, const QByteArray& text, const QString& at) {
-    QDir().mkpath(QFileInfo(tree.path(at)).absolutePath());
-    QVERIFY(::symlink(text.constData(), QFile::encodeName(tree.path(at)).constData()) == 0);
-}
-
 // Replaces the file at `relative` by a new one (a new inode) holding `bytes`, as editors save.
 void replaceFile(const TestTree& tree, const QString& relative, const QByteArray& bytes) {
     const QString path = tree.path(relative);
@@ -326,11 +321,11 @@ void Tst_textfile::dependencies() {
     tree.component(u"x"_s, "void main() {}\n");
     QVERIFY(QDir(tree.root()).mkdir(u"empty"_s));
     tree.write(u"real/vulkan/components/y.slang"_s, "void main() {}\n");
-    makeLink(tree, "real", u"linked"_s);
-    makeLink(tree, "../real", u"b/cur"_s);
-    makeLink(tree, "b/cur", u"s"_s);
-    makeLink(tree, "../real/vulkan", u"mixed/vulkan"_s);
-    makeLink(tree, "y.slang", u"real/vulkan/components/l.slang"_s);
+    tree.link("real", u"linked"_s);
+    tree.link("../real", u"b/cur"_s);
+    tree.link("b/cur", u"s"_s);
+    tree.link("../real/vulkan", u"mixed/vulkan"_s);
+    tree.link("y.slang", u"real/vulkan/components/l.slang"_s);
 
     const loomcast::InputRun run;
     for (const QString& path : looks)
@@ -450,7 +445,7 @@ void Tst_textfile::scannedOncePerRun() {
 void Tst_textfile::readFailureIsKept() {
     TestTree tree;
     const QString file = tree.path(u"loop.slang"_s);
-    makeLink(tree, "loop.slang", u"loop.slang"_s);
+    tree.link("loop.slang", u"loop.slang"_s);
 
     const loomcast::InputRun run;
     QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::readTextFile(file));
