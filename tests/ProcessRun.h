@@ -67,3 +67,10 @@ public:
         }
     }
 };
+
+// Puts a copy of the reference tree at `path`, under a name that a TestTree does not choose.
+inline bool copyReferenceTreeTo(const QString& path) {
+    const ReferenceTreeCopy copy;
+    // The copy's own directory is made again, empty, for its removal.
+    return QFile::rename(copy.root(), path) && QDir().mkpath(copy.root());
+}

@@ -446,9 +446,7 @@ void TestEndToEnd::depfilePathRefusedWritesNothing() {
     QFETCH(QString, refused);
 
     TestTree tree;
-    const ReferenceTreeCopy copy;
-    QVERIFY(QFile::rename(copy.root(), tree.path(shaders)));
-    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    QVERIFY(copyReferenceTreeTo(tree.path(shaders)));
     const QString out = tree.write(header, "old header\n");
     const QString graph = tree.write(QStringLiteral("graph.dot"), "old graph\n");
     const QString depfile = tree.write(QStringLiteral("manifest.d"), "old depfile\n");
@@ -494,9 +492,7 @@ void TestEndToEnd::shadersDirInTheLocalEncoding() {
 
     // The reference tree under the name as it decodes: the right one, or its twin.
     TestTree tree;
-    const ReferenceTreeCopy copy;
-    QVERIFY(QFile::rename(copy.root(), tree.path(QString::fromUtf8(name))));
-    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    QVERIFY(copyReferenceTreeTo(tree.path(QString::fromUtf8(name))));
     const QString out = tree.path(QStringLiteral("manifest.h"));
 
     // The bytes reach the command line through printf's octal escapes.
