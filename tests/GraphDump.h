@@ -7,7 +7,7 @@
 
 // Every field of a graph that the manifest carries, as text, one line per pass, so that a
 // graph rebuilt from the header can be compared with the one the generator compiled. Kept
-// C++17 so that the manifest consumer can use it.
+// C++17 so that the manifest reader (manifest-reader/) can use it.
 inline QString describeGraph(const VulkanRenderGraph& graph) {
     const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
     const auto number = [](double value) { return QString::number(value, 'g', 9); };

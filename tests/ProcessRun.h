@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs the built generator as a child process, and the helpers that tests of whole runs
-// share: the command line of a job, copying the reference shader tree.
+// share: the command line of a job, a copy of the reference shader tree.
 
 #include "TestTree.h"
 
@@ -57,10 +57,20 @@ inline QStringList job(const QString& shadersDir, const QString& out) {
 }
 
 // A copy of the reference tree that a test may break.
-inline void copyReferenceTree(const TestTree& tree) {
-    QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        tree.write(QDir(kReferenceTree).relativeFilePath(file), readFile(file));
+class ReferenceTreeCopy : public TestTree {
+public:
+    ReferenceTreeCopy() {
+        QDirIterator it(kReferenceTree, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            write(QDir(kReferenceTree).relativeFilePath(file), readFile(file));
+        }
     }
+};
+
+// Puts a copy of the reference tree at `path`, under a name that a TestTree does not choose.
+inline bool copyReferenceTreeTo(const QString& path) {
+    const ReferenceTreeCopy copy;
+    // The copy's own directory is made again, empty, for its removal.
+    return QFile::rename(copy.root(), path) && QDir().mkpath(copy.root());
 }

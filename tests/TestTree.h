@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 // A shader tree made in a temporary directory for one test.
 class TestTree {
 public:
@@ -26,6 +28,14 @@ public:
             out.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(file));
         return file;
+    }
+
+    // Makes a symbolic link at `relative` that holds `text`, creating its directories.
+    void link(const QByteArray& text, const QString& relative) const {
+        const QString at = path(relative);
+        QDir().mkpath(QFileInfo(at).absolutePath());
+        if (::symlink(text.constData(), QFile::encodeName(at).constData()) != 0)
+            qFatal("cannot link %s", qPrintable(at));
     }
 
     // Writes a component source "vulkan/components/<shader>.slang".

@@ -10,6 +10,7 @@
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
+#include "WriteFailures.h"
 
 #include <QtTest>
 
@@ -58,7 +59,7 @@ class TestEndToEnd : public QObject {
 
 private slots:
     void referenceTreeMatchesGoldenHeader();
-    void consumerRebuildsTheCompiledGraphs();
+    void manifestReaderRebuildsTheCompiledGraphs();
     void commandLine_data();
     void commandLine();
     void graphFileHoldsTheCompiledGraphs();
@@ -67,9 +68,6 @@ private slots:
     void failedPresetLeavesOldHeader();
     void unopenableOutput_data();
     void unopenableOutput();
-    void unopenableSideOutput_data();
-    void unopenableSideOutput();
-    void writeErrorLeavesOldHeader();
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void inputChangedDuringTheRun();
@@ -98,7 +96,7 @@ void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
                         QString::fromUtf8(difference)));
 }
 
-void TestEndToEnd::consumerRebuildsTheCompiledGraphs() {
+void TestEndToEnd::manifestReaderRebuildsTheCompiledGraphs() {
     QStringList expected;
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         CapturedOutput quiet;
@@ -106,7 +104,7 @@ void TestEndToEnd::consumerRebuildsTheCompiledGraphs() {
         QVERIFY(loomcast::compilePreset(kReferenceTree, decl, graph));
         expected << describeGraph(graph);
     }
-    const Run r = run(QStringLiteral(LOOMCAST_CONSUMER), {});
+    const Run r = run(QStringLiteral(LOOMCAST_MANIFEST_READER), {});
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
     QByteArray difference;
@@ -246,8 +244,7 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
 // A run that fails, in a preset or at the header, makes no graph directory and leaves an
 // existing one as it was.
 void TestEndToEnd::failedRunWritesNoGraphDir() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString kept = tree.write(QStringLiteral("kept/index.html"), "old index\n");
     const QString keptDir = tree.path(QStringLiteral("kept"));
@@ -261,7 +258,7 @@ void TestEndToEnd::failedRunWritesNoGraphDir() {
     const QString unwritable = tree.path(QStringLiteral("missing/manifest.h"));
     const Run r = runLoomcast(job(kReferenceTree, unwritable) +
                               QStringList{QStringLiteral("--graph-dir"), fresh});
-    QCOMPARE(r.err, "loomcast: failed to open '" + unwritable.toLocal8Bit() + "' for writing\n");
+    QCOMPARE(r.err, failedToOpen(unwritable));
     QCOMPARE(r.status, 1);
     QCOMPARE(QDir(keptDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("index.html")});
@@ -271,8 +268,7 @@ void TestEndToEnd::failedRunWritesNoGraphDir() {
 }
 
 void TestEndToEnd::failedPresetLeavesOldHeader() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     // crt-pvm, the second preset, loses its first component.
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
@@ -287,69 +283,37 @@ void TestEndToEnd::failedPresetLeavesOldHeader() {
     QCOMPARE(readFile(graph), QByteArray("old graph\n"));
 }
 
+// The header is written first: a header that cannot be opened fails the run, and no graph is
+// written after it; a graph or depfile that cannot be opened fails the run with its own message
+// after the header was written.
 void TestEndToEnd::unopenableOutput_data() {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("missing directory") << QStringLiteral("missing/manifest.h");
-    QTest::newRow("directory at the path") << QStringLiteral("adir");
-}
-
-void TestEndToEnd::unopenableOutput() {
-    QFETCH(QString, target);
-    TestTree tree;
-    QVERIFY(QDir(tree.root()).mkdir(QStringLiteral("adir")));
-    const QString out = tree.path(target);
-    // No graph either: it is written only after the header.
-    const Run r =
-        runLoomcast(job(kReferenceTree, out) +
-                    QStringList{QStringLiteral("--graph"), tree.path(QStringLiteral("g.dot"))});
-    QCOMPARE(r.err, "loomcast: failed to open '" + out.toLocal8Bit() + "' for writing\n");
-    QCOMPARE(r.status, 1);
-    QCOMPARE(r.out, kRetiredNotes);
-    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("adir")});
-}
-
-void TestEndToEnd::unopenableSideOutput_data() {
     QTest::addColumn<QString>("option");
+    QTest::newRow("header") << QString();
     QTest::newRow("graph") << QStringLiteral("--graph");
     QTest::newRow("depfile") << QStringLiteral("--depfile");
 }
 
-// The header is written first; a graph or depfile that cannot be opened then fails the run
-// with its own message.
-void TestEndToEnd::unopenableSideOutput() {
+void TestEndToEnd::unopenableOutput() {
     QFETCH(QString, option);
     TestTree tree;
-    const QString out = tree.path(QStringLiteral("manifest.h"));
-    const QString side = tree.path(QStringLiteral("missing/side-output"));
-    const Run r = runLoomcast(job(kReferenceTree, out) + QStringList{option, side});
-    QCOMPARE(r.err, "loomcast: failed to open '" + side.toLocal8Bit() + "' for writing\n");
+    const QString missing = tree.path(QStringLiteral("missing/output"));
+    const bool header = option.isEmpty();
+    const QString out = header ? missing : tree.path(QStringLiteral("manifest.h"));
+    const QStringList more =
+        header ? QStringList{QStringLiteral("--graph"), tree.path(QStringLiteral("g.dot"))}
+               : QStringList{option, missing};
+    const Run r = runLoomcast(job(kReferenceTree, out) + more);
+    QCOMPARE(r.err, failedToOpen(missing));
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, kRetiredNotes);
-    QCOMPARE(readFile(out), readFile(kGoldenHeader));
+    if (!header)
+        QCOMPARE(readFile(out), readFile(kGoldenHeader));
     QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("manifest.h")});
-}
-
-void TestEndToEnd::writeErrorLeavesOldHeader() {
-    TestTree tree;
-    const QString out = tree.write(QStringLiteral("manifest.h"), "old header\n");
-    // A file-size limit far below the header's size, with SIGXFSZ ignored, makes a write
-    // fail after the file was opened.
-    const QStringList script = {QStringLiteral("-c"),
-                                QStringLiteral("ulimit -f 8; trap '' XFSZ; exec \"$@\""),
-                                QStringLiteral("bash"), QStringLiteral(LOOMCAST_BINARY)};
-    const Run r = run(QStringLiteral("/bin/bash"), script + job(kReferenceTree, out));
-    QCOMPARE(r.err, "loomcast: failed to write '" + out.toLocal8Bit() + "'\n");
-    QCOMPARE(r.status, 1);
-    QCOMPARE(readFile(out), QByteArray("old header\n"));
-    QCOMPARE(QDir(tree.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("manifest.h")});
+             header ? QStringList() : QStringList{QStringLiteral("manifest.h")});
 }
 
 void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QByteArray golden = readFile(kGoldenHeader);
 
     // Relative paths from the tree's parent directory.
@@ -377,8 +341,7 @@ void TestEndToEnd::reproducibleAcrossDirectoriesAndLocales() {
 }
 
 void TestEndToEnd::depfileListsWhatTheRunRead() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QString out = tree.path(QStringLiteral("build/manifest.h"));
     const QString depfile = tree.path(QStringLiteral("build/manifest.h.d"));
     QVERIFY(QDir().mkpath(tree.path(QStringLiteral("build"))));
@@ -399,16 +362,6 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered));
     QCOMPARE(readFile(depfile), rendered);
 
-    // An unchanged depfile is left as it was, time stamp included.
-    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
-    {
-        QFile file(depfile);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
-    QCOMPARE(runLoomcast(arguments).status, 0);
-    QCOMPARE(QFileInfo(depfile).lastModified().toUTC(), old);
-
     // --depfile-target names the depfile's target in place of the header.
     const QString stamp = tree.path(QStringLiteral("build/step dir/run.stamp"));
     QCOMPARE(runLoomcast(arguments + QStringList{QStringLiteral("--depfile-target"), stamp}).status,
@@ -418,8 +371,7 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
 }
 
 void TestEndToEnd::failedRunWritesNoDepfile() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(QFile::remove(tree.path(QStringLiteral("vulkan/components/crt-linearize.slang"))));
     const QString out = tree.path(QStringLiteral("manifest.h"));
     const QString kept = tree.write(QStringLiteral("kept.d"), "old depfile\n");
@@ -437,8 +389,7 @@ void TestEndToEnd::failedRunWritesNoDepfile() {
 // The run appends its retired-preset notes to a .glslp text that the first preset read: the
 // input changes, deterministically, between its read and the check before writing.
 void TestEndToEnd::inputChangedDuringTheRun() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QString out = tree.write(QStringLiteral("out/manifest.h"), "old header\n");
     const QString text = tree.path(QStringLiteral("gc-player-signal.glslp"));
     QProcess process;
@@ -474,8 +425,7 @@ void TestEndToEnd::refusedOutputs() {
     QFETCH(QString, named);
     QFETCH(QString, message);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     const QByteArray before = readFile(tree.path(out));
     for (QString& argument : extra)
         argument.replace(QStringLiteral("@"), tree.root());
@@ -503,10 +453,7 @@ void TestEndToEnd::depfilePathRefusedWritesNothing() {
     QFETCH(QString, refused);
 
     TestTree tree;
-    TestTree copy;
-    copyReferenceTree(copy);
-    QVERIFY(QFile::rename(copy.root(), tree.path(shaders)));
-    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    QVERIFY(copyReferenceTreeTo(tree.path(shaders)));
     const QString out = tree.write(header, "old header\n");
     const QString graph = tree.write(QStringLiteral("graph.dot"), "old graph\n");
     const QString depfile = tree.write(QStringLiteral("manifest.d"), "old depfile\n");
@@ -552,10 +499,7 @@ void TestEndToEnd::shadersDirInTheLocalEncoding() {
 
     // The reference tree under the name as it decodes: the right one, or its twin.
     TestTree tree;
-    TestTree copy;
-    copyReferenceTree(copy);
-    QVERIFY(QFile::rename(copy.root(), tree.path(QString::fromUtf8(name))));
-    QVERIFY(QDir().mkpath(copy.root())); // for its own removal
+    QVERIFY(copyReferenceTreeTo(tree.path(QString::fromUtf8(name))));
     const QString out = tree.path(QStringLiteral("manifest.h"));
 
     // The bytes reach the command line through printf's octal escapes.
@@ -638,8 +582,7 @@ void TestEndToEnd::diagnosticOptions() {
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     if (!link.isEmpty()) {
         const QByteArray path = QFile::encodeName(tree.path(QString::fromLatin1(link)));
         QVERIFY(QFile::remove(QString::fromLocal8Bit(path)));

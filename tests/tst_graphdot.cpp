@@ -9,6 +9,7 @@
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
+#include "WriteFailures.h"
 
 #include <QCryptographicHash>
 #include <QStandardPaths>
@@ -638,9 +639,7 @@ private slots:
         CapturedOutput captured;
         const bool written = loomcast::writeGraphDirectory(
             QFile::encodeName(tree.path(QStringLiteral("graphs"))), {demoPreset()});
-        QCOMPARE(captured.standardError(), "loomcast: failed to open '" +
-                                               QFile::encodeName(tree.path(failing)) +
-                                               "' for writing\n");
+        QCOMPARE(captured.standardError(), failedToOpen(tree.path(failing)));
         QVERIFY(!written);
         QVERIFY(!QFileInfo(tree.path(QStringLiteral("graphs/index.html"))).isFile());
     }

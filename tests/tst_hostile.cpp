@@ -8,6 +8,7 @@
 #include "TestTree.h"
 #include "TextEncoding.h"
 #include "TreeSnapshot.h"
+#include "WriteFailures.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -55,14 +56,6 @@ const QByteArray kDriftEmpty = kDriftHead + "}\n";
 const QByteArray kSlotThree = "loomcast: preset 'gc-player-signal' pass 0: code reads pc.params[3] "
                               "but its own //! param directives only declare 3 slot(s) "
                               "(@component)\n";
-
-QByteArray failedToOpen(const QString& path) {
-    return "loomcast: failed to open '" + path.toLocal8Bit() + "' for writing\n";
-}
-
-QByteArray failedToWrite(const QString& path) {
-    return "loomcast: failed to write '" + path.toLocal8Bit() + "'\n";
-}
 
 QByteArray referenceBytes(const QString& relative) {
     return readFile(kReferenceTree + QLatin1Char('/') + relative);
@@ -117,10 +110,6 @@ bool canRunUnprivileged() {
     return runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status == 0;
 }
 
-bool setMode(const QString& path, mode_t mode) {
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
 // Two old headers that an unprivileged run may not replace: "ro/manifest.h", writable, in a
 // directory it may not write, and "rw/manifest.h", which only root may write, in a directory it
 // may write.
@@ -137,6 +126,45 @@ bool setUpUnwritable(const TestTree& tree) {
     return nobody && ::chown(QFile::encodeName(tree.path(QStringLiteral("rw"))).constData(),
                              nobody->pw_uid, gid_t(-1)) == 0;
 }
+
+// What the kill and the concurrency tests share: the header at "<dir>/manifest.h", in "rw" or,
+// for runs without root's privileges, in "ro", which they may not write (setUpUnwritable()); and
+// a second tree without the first .glslp text, whose header differs from the reference header in
+// the values of the first preset.
+struct HeaderRace {
+    bool readOnlyDirectory = false;
+    TestTree tree;
+    ReferenceTreeCopy otherTree;
+    TestTree scratch;
+    QString dir;
+    QString out;
+    QString otherOut; // the second tree's header, made once
+    QByteArray otherHeader;
+
+    explicit HeaderRace(bool readOnly) : readOnlyDirectory(readOnly) {}
+    ~HeaderRace() { setMode(tree.path(QStringLiteral("ro")), 0755); }
+
+    // Makes the trees and the second header; false when that failed.
+    bool prepare() {
+        if (!setUpUnwritable(tree))
+            return false;
+        dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
+        out = dir + QStringLiteral("/manifest.h");
+        if (!QFile::remove(otherTree.path(kGlslp)) || !setMode(otherTree.root(), 0755))
+            return false;
+        otherOut = scratch.path(QStringLiteral("other.h"));
+        if (runLoomcast(job(otherTree.root(), otherOut)).status != 0)
+            return false;
+        otherHeader = readFile(otherOut);
+        return true;
+    }
+
+    // The command line of a run from `shaders` to `out`: unprivileged for the read-only directory.
+    std::pair<QString, QStringList> command(const QString& shaders) const {
+        return readOnlyDirectory ? unprivilegedCommand(job(shaders, out))
+                                 : std::pair{QStringLiteral(LOOMCAST_BINARY), job(shaders, out)};
+    }
+};
 
 // What one run over a tree printed, and what it left at "manifest.h" over an old header.
 struct Outcome {
@@ -170,8 +198,6 @@ private slots:
     void readFailures();
     void outOfMemory();
 
-    void unprivilegedRuns_data();
-    void unprivilegedRuns();
     void fileSizeLimit();
     void standardOutputPipes_data();
     void standardOutputPipes();
@@ -324,8 +350,7 @@ void TestHostile::unusualInputs() {
     QFETCH(QByteArray, sameAsBytes);
     QFETCH(QByteArray, err);
 
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     err.replace("@component", tree.path(kComponent).toLocal8Bit());
 
     QVERIFY2(place(tree, file, entry, bytes), "cannot make the entry");
@@ -348,8 +373,7 @@ void TestHostile::unusualInputs() {
 }
 
 void TestHostile::nulInParameterList() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     tree.write(kGlslp, replaced(referenceBytes(kGlslp), "gc_border_b\"",
                                 QByteArray("gc_border_b\0;x\"", 15)));
     const Outcome o = generate(tree);
@@ -370,8 +394,7 @@ constexpr int kHugeInputDivisor = 1;
 #endif
 
 void TestHostile::hundredMegabyteLine() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     // One line of 100 MiB: a long run of code, then a block comment that never closes.
     QFile file(tree.path(kComponent));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -394,8 +417,7 @@ void TestHostile::hundredMegabyteLine() {
 }
 
 void TestHostile::millionDirectiveLines() {
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     tree.write(kComponent,
                referenceBytes(kComponent) +
                    QByteArray("//! param gc_border\n").repeated(1000000 / kHugeInputDivisor));
@@ -427,8 +449,7 @@ void TestHostile::readFailures() {
     QFETCH(int, defect);
     if (runUnprivileged(job(kReferenceTree, QStringLiteral("/dev/null"))).status != 0)
         QSKIP("cannot run the generator as an unprivileged user here");
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QVERIFY(setMode(tree.root(), 0755));
     const QString out = tree.write(QStringLiteral("out/manifest.h"), kOldHeader);
     QVERIFY(setMode(tree.path(QStringLiteral("out")), 0777));
@@ -461,8 +482,7 @@ void TestHostile::outOfMemory() {
 #ifdef LOOMCAST_SANITIZED
     QSKIP("the sanitizers reserve more address space than the limit allows");
 #endif
-    TestTree tree;
-    copyReferenceTree(tree);
+    const ReferenceTreeCopy tree;
     QFile component(tree.path(kComponent));
     QVERIFY(component.resize(qint64(4) << 30));
     const QString out = tree.write(QStringLiteral("manifest.h"), kOldHeader);
@@ -474,29 +494,6 @@ void TestHostile::outOfMemory() {
     QCOMPARE(r.status, 1);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(readFile(out), kOldHeader);
-}
-
-// Permissions bind the generator only without root's privileges: these runs are nobody's.
-void TestHostile::unprivilegedRuns_data() {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("read-only directory, writable header") << QStringLiteral("ro/manifest.h");
-    QTest::newRow("read-only header") << QStringLiteral("rw/manifest.h");
-}
-
-void TestHostile::unprivilegedRuns() {
-    QFETCH(QString, target);
-    if (!canRunUnprivileged())
-        QSKIP("cannot run the generator as an unprivileged user here");
-    TestTree tree;
-    QVERIFY(setUpUnwritable(tree));
-    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
-    const QString out = tree.path(target);
-    const QByteArrayList before = snapshot(tree.root());
-    const Run r = runUnprivileged(job(kReferenceTree, out));
-    QCOMPARE(r.err, failedToOpen(out));
-    QCOMPARE(r.status, 1);
-    QCOMPARE(r.out, referenceOut);
-    QCOMPARE(snapshot(tree.root()), before);
 }
 
 // A file-size limit with the default action of SIGXFSZ, which would end the process.
@@ -614,26 +611,20 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     QFETCH(bool, readOnlyDirectory);
     if (readOnlyDirectory && !canRunUnprivileged())
         QSKIP("cannot run the generator as an unprivileged user here");
-    TestTree tree;
-    QVERIFY(setUpUnwritable(tree));
-    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
-    const QString dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
-    const QString out = dir + QStringLiteral("/manifest.h");
-
-    // The old header differs from the new one in the values of the first preset.
-    TestTree oldTree;
-    copyReferenceTree(oldTree);
-    QVERIFY(QFile::remove(oldTree.path(kGlslp)));
-    TestTree scratch;
-    const QString oldOut = scratch.path(QStringLiteral("old.h"));
-    QCOMPARE(runLoomcast(job(oldTree.root(), oldOut)).status, 0);
-    const QByteArray oldHeader = readFile(oldOut);
+    HeaderRace race(readOnlyDirectory);
+    QVERIFY(race.prepare());
+    const QString& dir = race.dir;
+    const QString& out = race.out;
+    // The old header, the second tree's, differs from the new one.
+    const QString& oldOut = race.otherOut;
+    const QByteArray& oldHeader = race.otherHeader;
     QVERIFY(oldHeader != referenceHeader);
 
     // The kills fall anywhere in the time one whole run takes.
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(runLoomcast(job(kReferenceTree, scratch.path(QStringLiteral("timed.h")))).status, 0);
+    QCOMPARE(runLoomcast(job(kReferenceTree, race.scratch.path(QStringLiteral("timed.h")))).status,
+             0);
     const qint64 runNanoseconds = clock.nsecsElapsed();
 
     // A killed run cannot remove its temporary file; the only name it may leave is the one the
@@ -646,9 +637,7 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     const QRegularExpression temporaryName(
         QRegularExpression::anchoredPattern(QStringLiteral(R"(manifest\.h\.[A-Za-z0-9]{6})")));
     QRandomGenerator random(20240611);
-    const auto [program, arguments] =
-        readOnlyDirectory ? unprivilegedCommand(job(kReferenceTree, out))
-                          : std::pair{QStringLiteral(LOOMCAST_BINARY), job(kReferenceTree, out)};
+    const auto [program, arguments] = race.command(kReferenceTree);
     for (int i = 0; i < 20; ++i) {
         QVERIFY(setMode(dir, 0755));
         QFile::remove(out);
@@ -683,7 +672,7 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
         return;
 
     // Such a leftover does not disturb the next run, which leaves it alone.
-    const QString stale = tree.write(QStringLiteral("rw/manifest.h.Zz9Yy8"), "partial");
+    const QString stale = race.tree.write(QStringLiteral("rw/manifest.h.Zz9Yy8"), "partial");
     const Run r = runLoomcast(job(kReferenceTree, out));
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
@@ -699,32 +688,21 @@ void TestHostile::concurrentRuns() {
     QFETCH(bool, readOnlyDirectory);
     if (readOnlyDirectory && !canRunUnprivileged())
         QSKIP("cannot run the generator as an unprivileged user here");
-    TestTree tree;
-    QVERIFY(setUpUnwritable(tree));
-    const auto restore = qScopeGuard([&] { setMode(tree.path(QStringLiteral("ro")), 0755); });
-    const QString dir = tree.path(readOnlyDirectory ? QStringLiteral("ro") : QStringLiteral("rw"));
-    const QString out = dir + QStringLiteral("/manifest.h");
-    // The second run writes a different header, from a tree without the first .glslp text.
-    TestTree otherTree;
-    copyReferenceTree(otherTree);
-    QVERIFY(QFile::remove(otherTree.path(kGlslp)));
-    QVERIFY(setMode(otherTree.root(), 0755));
-    TestTree scratch;
-    QCOMPARE(runLoomcast(job(otherTree.root(), scratch.path(QStringLiteral("other.h")))).status, 0);
-    const QByteArray otherHeader = readFile(scratch.path(QStringLiteral("other.h")));
-
-    const auto command = [&](const QString& shaders) {
-        return readOnlyDirectory ? unprivilegedCommand(job(shaders, out))
-                                 : std::pair{QStringLiteral(LOOMCAST_BINARY), job(shaders, out)};
-    };
-    const auto [firstProgram, firstArguments] = command(kReferenceTree);
-    const auto [secondProgram, secondArguments] = command(otherTree.root());
+    // The second run writes a different header, from the tree without the first .glslp text.
+    HeaderRace race(readOnlyDirectory);
+    QVERIFY(race.prepare());
+    const QString& dir = race.dir;
+    const QString& out = race.out;
+    const QByteArray& otherHeader = race.otherHeader;
+    const auto [firstProgram, firstArguments] = race.command(kReferenceTree);
+    const auto [secondProgram, secondArguments] = race.command(race.otherTree.root());
     // Over an existing header and, where a header can be made, over none, in turn.
     for (int round = 0; round < 4; ++round) {
         QVERIFY(setMode(dir, 0755));
         QFile::remove(out);
         if (round % 2 == 0 || readOnlyDirectory) {
-            tree.write(QStringLiteral("%1/manifest.h").arg(QFileInfo(dir).fileName()), kOldHeader);
+            race.tree.write(QStringLiteral("%1/manifest.h").arg(QFileInfo(dir).fileName()),
+                            kOldHeader);
             QVERIFY(setMode(out, 0666));
         }
         QVERIFY(setMode(dir, readOnlyDirectory ? 0555 : 0755));

@@ -1,38 +1,596 @@
-// The writer's refusal of outputs that would destroy an input of the run or another output.
+// The writer: every kind of output target, what a save prints and what the tree holds afterwards;
+// the permissions and the time stamp a replaced file keeps; and the refusal of outputs that would
+// destroy an input of the run or another output.
 
 #include "CapturedOutput.h"
+#include "FileLimits.h"
 #include "OutputFile.h"
+#include "Sockets.h"
 #include "TestTree.h"
 #include "TextFile.h"
+#include "TreeSnapshot.h"
+#include "WriteFailures.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The outputs of one row, made in the tree, as the command line would give them.
-using Outputs = std::function<QList<QByteArray>(const TestTree&)>;
+// The bytes a row saves: some 5 KiB of lines, more than the file-size limit of a row allows.
+QByteArray newBytes() {
+    QByteArray bytes;
+    for (int line = 0; line < 200; ++line)
+        bytes += "line " + QByteArray::number(line).rightJustified(3, '0') + " of the new file\n";
+    return bytes;
+}
+
+const QByteArray kNewBytes = newBytes();
 
 QByteArray native(const TestTree& tree, const QString& relative) {
     return QFile::encodeName(tree.path(relative));
 }
 
+// The outputs of one row, made in the tree, as the command line would give them.
+using Outputs = std::function<QList<QByteArray>(const TestTree&)>;
+
+// A character device node inside `dir` standing in for a system device, so that a writer that
+// replaced the node could not harm the real one; without the privilege to make nodes, the
+// real device is used, which an unprivileged writer cannot replace either. Empty when neither
+// is safe.
+QByteArray deviceNode(const TestTree& dir, const char* name, unsigned minor, const char* fallback) {
+    const QByteArray node = QFile::encodeName(dir.path(QString::fromLatin1(name)));
+    if (mknod(node.constData(), S_IFCHR | 0666, makedev(1, minor)) == 0) {
+        const int fd = open(node.constData(), O_WRONLY);
+        if (fd >= 0) {
+            close(fd);
+            return node;
+        }
+        unlink(node.constData());
+    }
+    return geteuid() == 0 ? QByteArray() : QByteArray(fallback);
+}
+
+void hardLink(const TestTree& tree, const QString& existing, const QString& relative) {
+    if (::link(native(tree, existing).constData(), native(tree, relative).constData()) != 0)
+        qFatal("cannot link %s", qPrintable(relative));
+}
+
+int openAt(const TestTree& tree, const QString& relative, int flags) {
+    const int fd = ::open(native(tree, relative).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        qFatal("cannot open %s", qPrintable(relative));
+    return fd;
+}
+
+// Sets the append-only and immutable flags of the inode at `path` to those in `flags`.
+bool setInodeFlags(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int current = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+    if (set) {
+        current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+        set = ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return set;
+}
+
+QByteArray readNative(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray bytes = fd < 0 ? QByteArray("<unreadable>") : QByteArray();
+    char buffer[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
+// Everything that can be read from `fd` now, without waiting for more.
+QByteArray drain(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+std::shared_ptr<void> onExit(std::function<void()> action) {
+    return std::shared_ptr<void>(nullptr, [action](void*) { action(); });
+}
+
+std::shared_ptr<void> closeOnExit(int fd) {
+    return onExit([fd] { ::close(fd); });
+}
+
+enum class Outcome { Saved, OpenFailed, WriteFailed };
+
+const QByteArray kEarlierLines = "earlier lines\n";
+
+// An output target made for one row, and what the row expects of it beyond the outcome.
+struct Scene {
+    Scene() = default;
+    explicit Scene(const QByteArray& path, const QString& replaced = {})
+        : path(path), replaced(replaced) {}
+
+    QByteArray path;               // given to the writer
+    QString replaced;              // the entry of the tree that then holds `prefix` + the new bytes
+    QByteArray prefix;             // what stays before the new bytes: a descriptor writes at its
+                                   // position
+    bool toStandardOutput = false; // the new bytes go to standard output
+    std::function<QByteArray()> received; // what reached the far end of a pipe or socket
+    bool checkListing = true;             // the tree afterwards is the tree before, but for
+                                          // `replaced`
+    uid_t user = uid_t(-1);               // the effective user of the write, when not the test's
+    bool startNoted = false; // the setup noted the process's descriptors before opening its own;
+                             // else every descriptor it opened counts as one the process began with
+    QByteArray skip;         // why the row cannot run here
+    QList<std::shared_ptr<void>> guards; // undo the scene when it goes
+
+    static Scene skipped(const char* why) {
+        Scene scene;
+        scene.skip = why;
+        return scene;
+    }
+
+    // A write by a user whom file permissions bind: nobody when the test runs as root.
+    static Scene unprivileged(const TestTree& tree, const QByteArray& path) {
+        Scene scene{path};
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || !setMode(tree.root(), 0755))
+                return skipped("no unprivileged user here");
+            scene.user = nobody->pw_uid;
+        }
+        return scene;
+    }
+};
+
+using Setup = std::function<Scene(const TestTree&)>;
+
+// "build.log" holding earlier lines, open for appending.
+int openLogForAppending(const TestTree& tree) {
+    tree.write(QStringLiteral("build.log"), kEarlierLines);
+    return openAt(tree, QStringLiteral("build.log"), O_WRONLY | O_APPEND);
+}
+
+// A write to `path`, which leads to `fd` of openLogForAppending().
+Scene descriptorScene(const QByteArray& path, int fd) {
+    Scene scene{path, QStringLiteral("build.log")};
+    scene.prefix = kEarlierLines;
+    scene.guards << closeOnExit(fd);
+    return scene;
+}
+
+// The effective user switched to `user` while the object lives (root only).
+class UserForAccess {
+public:
+    explicit UserForAccess(uid_t user) : switched(user != uid_t(-1) && ::seteuid(user) == 0) {}
+    ~UserForAccess() {
+        if (switched && ::seteuid(0) != 0)
+            qFatal("cannot return to root");
+    }
+
+private:
+    bool switched;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Outputs)
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Outcome)
 
 class Tst_outputfile : public QObject {
     Q_OBJECT
 
 private slots:
+    // The new file takes the place of the old with the old one's permissions, also those of a
+    // file only root may write.
+    void permissionsKept_data() {
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("0640") << 0640u;
+        QTest::newRow("0604") << 0604u;
+        QTest::newRow("0444") << 0444u;
+        QTest::newRow("set-group-id 02755") << 02755u;
+    }
+
+    void permissionsKept() {
+        QFETCH(uint, mode);
+        if (!(mode & 0200) && ::geteuid() != 0)
+            QSKIP("only root writes a read-only file");
+        TestTree tree;
+        const QString out = tree.write(QStringLiteral("old.h"), "old\n");
+        const QByteArray name = QFile::encodeName(out);
+        QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+        QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+        QCOMPARE(readFile(out), kNewBytes);
+        struct stat status;
+        QVERIFY(::stat(name.constData(), &status) == 0);
+        QCOMPARE(uint(status.st_mode & 07777), mode);
+    }
+
+    void unchangedFileKeepsTime() {
+        TestTree tree;
+        const QString out = tree.write(QStringLiteral("out.h"), kNewBytes);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::UTC);
+#else
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+#endif
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+
+        QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+        QCOMPARE(QFileInfo(out).lastModified().toUTC(), old);
+
+        // One changed byte is written.
+        QByteArray changed = kNewBytes;
+        changed[100] = '#';
+        QVERIFY(loomcast::writeOutputFile(out, changed));
+        QVERIFY(QFileInfo(out).lastModified().toUTC() != old);
+        QCOMPARE(readFile(out), changed);
+    }
+
+    // Every kind of output target: what the save prints, and what the tree holds afterwards,
+    // which is the tree as it was with at most the one file that takes the new bytes.
+    void outputTargets_data();
+    void outputTargets();
+
     void outputsOverInputs_data();
     void outputsOverInputs();
 };
+
+void Tst_outputfile::outputTargets_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray header = kNewBytes;
+    const QByteArray old = "old header\n";
+    const auto add = [&](const char* name, Outcome outcome, Setup setup) {
+        QTest::newRow(name) << setup << outcome << header;
+    };
+
+    // Regular files are replaced whole; the path may name them through links of every kind.
+    add("new file", Outcome::Saved, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("longer file", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), QByteArray(20000, 'x'));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("hard link keeps the old bytes", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        hardLink(tree, QStringLiteral("out.h"), QStringLiteral("other.h"));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("out.h")};
+    });
+    add("link to a file: link kept", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("real/out.h"), old);
+        tree.link("real/out.h", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
+    });
+    add("dangling link: creates the file it names", Outcome::Saved, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("real"));
+        tree.link("real/out.h", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h")), QStringLiteral("real/out.h")};
+    });
+    // The kernel reads a relative link text from the link's directory as it really is, after
+    // the linked directories that led there: here b/c, not a.
+    add("link inside a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("a"));
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        tree.link("../b/c/real", QStringLiteral("a/dirlink"));
+        tree.link("../hdr.h", QStringLiteral("b/c/real/manifest.h"));
+        return Scene{native(tree, QStringLiteral("a/dirlink/manifest.h")),
+                     QStringLiteral("b/c/hdr.h")};
+    });
+    add("link text climbs out of a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("a"));
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        tree.link("../b/c/real", QStringLiteral("a/dirlink"));
+        tree.link("a/dirlink/../hdr.h", QStringLiteral("out.h"));
+        return Scene{native(tree, QStringLiteral("out.h")), QStringLiteral("b/c/hdr.h")};
+    });
+    add("path climbs out of a linked directory", Outcome::Saved, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("b/c/hdr.h"), old);
+        QDir(tree.root()).mkpath(QStringLiteral("b/c/real"));
+        tree.link("b/c/real", QStringLiteral("dirlink"));
+        return Scene{native(tree, QStringLiteral("dirlink/../hdr.h")), QStringLiteral("b/c/hdr.h")};
+    });
+    // The kernel follows at most 40 links in one path.
+    for (const int links : {40, 41}) {
+        const QByteArray row = QByteArray::number(links) + " links in a row";
+        QTest::newRow(row.constData()) << Setup([links](const TestTree& tree) {
+            for (int i = 0; i < links; ++i)
+                tree.link("l" + QByteArray::number(i + 1), QStringLiteral("l%1").arg(i));
+            return Scene{native(tree, QStringLiteral("l0")),
+                         links <= 40 ? QStringLiteral("l%1").arg(links) : QString()};
+        }) << (links <= 40 ? Outcome::Saved : Outcome::OpenFailed)
+                                       << header;
+    }
+    add("link loop at the path", Outcome::OpenFailed, [](const TestTree& tree) {
+        tree.link("b.h", QStringLiteral("a.h"));
+        tree.link("a.h", QStringLiteral("b.h"));
+        return Scene{native(tree, QStringLiteral("a.h"))};
+    });
+    add("link loop in the directory part", Outcome::OpenFailed, [](const TestTree& tree) {
+        tree.link("loop", QStringLiteral("loop"));
+        return Scene{native(tree, QStringLiteral("loop/out.h"))};
+    });
+    add("link to a directory", Outcome::OpenFailed, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("dir"));
+        tree.link("dir", QStringLiteral("link.h"));
+        return Scene{native(tree, QStringLiteral("link.h"))};
+    });
+
+    // Names: exactly the bytes given, and as long as the directory allows.
+    add("name that is not UTF-8", Outcome::Saved, [](const TestTree& tree) {
+        Scene scene{native(tree, QStringLiteral("h")) + "\xff\xfe.h"};
+        scene.received = [path = scene.path] { return readNative(path); };
+        scene.guards << onExit([path = scene.path] { ::unlink(path.constData()); });
+        // The listing decodes names, so it cannot tell this one from its decoded twin.
+        scene.checkListing = false;
+        return scene;
+    });
+    add("NUL in the name", Outcome::OpenFailed, [](const TestTree& tree) {
+        return Scene{native(tree, QStringLiteral("out.h")) + QByteArray("\0.h", 3)};
+    });
+    for (const int length : {248, 249, 255}) {
+        const QString name(length, u'n');
+        const QByteArray row = "name of " + QByteArray::number(length) + " bytes";
+        QTest::newRow(row.constData()) << Setup([name, old](const TestTree& tree) {
+            tree.write(name, old);
+            return Scene{native(tree, name), name};
+        }) << Outcome::Saved << header;
+    }
+    add("path ending in a slash", Outcome::OpenFailed,
+        [](const TestTree& tree) { return Scene{native(tree, QStringLiteral("out.h")) + '/'}; });
+
+    // Descriptors of the process are written through at their position, never replaced.
+    add("/dev/stdout", Outcome::Saved, [](const TestTree&) {
+        Scene scene{"/dev/stdout"};
+        scene.toStandardOutput = true;
+        return scene;
+    });
+    add("/dev/fd/N open for appending", Outcome::Saved, [](const TestTree& tree) {
+        const int fd = openLogForAppending(tree);
+        return descriptorScene("/dev/fd/" + QByteArray::number(fd), fd);
+    });
+    add("/proc/self/fd/N after a seek", Outcome::Saved, [](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), "0123456789");
+        const int fd = openAt(tree, QStringLiteral("out.h"), O_WRONLY);
+        ::lseek(fd, 4, SEEK_SET);
+        Scene scene{"/proc/self/fd/" + QByteArray::number(fd), QStringLiteral("out.h")};
+        scene.prefix = "0123";
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("link to /dev/fd/N", Outcome::Saved, [](const TestTree& tree) {
+        const int fd = openLogForAppending(tree);
+        tree.link("/dev/fd/" + QByteArray::number(fd), QStringLiteral("out.h"));
+        return descriptorScene(native(tree, QStringLiteral("out.h")), fd);
+    });
+    add("/dev/fd/N of a pipe", Outcome::Saved, [](const TestTree&) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return Scene::skipped("no pipe");
+        Scene scene{"/dev/fd/" + QByteArray::number(ends[1])};
+        scene.received = [ends] { return drain(ends[0]); };
+        scene.guards << closeOnExit(ends[0]) << closeOnExit(ends[1]);
+        return scene;
+    });
+    add("/proc/self/fd/N of a socket", Outcome::Saved, [](const TestTree&) {
+        auto sockets = std::make_shared<SocketPair>();
+        if (!sockets->valid())
+            return Scene::skipped("no socket pair");
+        Scene scene{"/proc/self/fd/" + QByteArray::number(sockets->first())};
+        scene.received = [sockets] { return drain(sockets->second()); };
+        scene.guards << sockets;
+        return scene;
+    });
+    QTest::newRow("/dev/fd/N of a terminal") << Setup([](const TestTree&) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return Scene::skipped("no pseudo-terminal");
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        struct termios raw;
+        if (terminal < 0 || ::tcgetattr(terminal, &raw) != 0)
+            return Scene::skipped("no pseudo-terminal");
+        ::cfmakeraw(&raw);
+        ::tcsetattr(terminal, TCSANOW, &raw);
+        Scene scene{"/dev/fd/" + QByteArray::number(terminal)};
+        scene.received = [master] { return drain(master); };
+        scene.guards << closeOnExit(master) << closeOnExit(terminal);
+        return scene;
+    }) << Outcome::Saved << header.left(1000); // little enough for the terminal's buffer
+    add("/dev/fd/N open for reading only", Outcome::OpenFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        const int fd = openAt(tree, QStringLiteral("out.h"), O_RDONLY);
+        Scene scene{"/dev/fd/" + QByteArray::number(fd)};
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    // Only a descriptor the process began with: one it opened later, such as Qt's own, is no
+    // output of the run's caller.
+    add("/dev/fd/N opened after the start", Outcome::OpenFailed, [](const TestTree& tree) {
+        loomcast::noteInheritedDescriptors();
+        const int fd = openLogForAppending(tree);
+        Scene scene{"/dev/fd/" + QByteArray::number(fd)};
+        scene.startNoted = true;
+        scene.guards << closeOnExit(fd);
+        return scene;
+    });
+    add("/dev/fd/N not open", Outcome::OpenFailed, [](const TestTree&) {
+        const int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 900);
+        ::close(fd);
+        return Scene{"/dev/fd/" + QByteArray::number(fd)};
+    });
+
+    // Files that are not regular ones are written through.
+    add("FIFO", Outcome::Saved, [](const TestTree& tree) {
+        const QByteArray fifo = native(tree, QStringLiteral("out.h"));
+        const int reader = ::mkfifo(fifo.constData(), 0600) == 0
+                               ? ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                               : -1;
+        if (reader < 0)
+            return Scene::skipped("cannot make a FIFO here");
+        Scene scene{fifo};
+        scene.received = [reader] { return drain(reader); };
+        scene.guards << closeOnExit(reader);
+        return scene;
+    });
+    add("null device", Outcome::Saved, [](const TestTree& tree) {
+        const QByteArray node = deviceNode(tree, "null", 3, "/dev/null");
+        return node.isEmpty() ? Scene::skipped("cannot make a device node here") : Scene{node};
+    });
+    add("device that is always full", Outcome::WriteFailed, [](const TestTree& tree) {
+        const QByteArray node = deviceNode(tree, "full", 7, "/dev/full");
+        return node.isEmpty() ? Scene::skipped("cannot make a device node here") : Scene{node};
+    });
+    add("socket file", Outcome::OpenFailed, [](const TestTree& tree) {
+        if (!bindSocket(tree.path(QStringLiteral("out.h"))))
+            return Scene::skipped("cannot bind a socket here");
+        return Scene{native(tree, QStringLiteral("out.h"))};
+    });
+
+    // Targets that cannot be opened, or whose bytes cannot all be written: the old file stays,
+    // and nothing is left beside it.
+    add("missing directory", Outcome::OpenFailed,
+        [](const TestTree& tree) { return Scene{native(tree, QStringLiteral("missing/out.h"))}; });
+    add("directory at the path", Outcome::OpenFailed, [](const TestTree& tree) {
+        tree.write(QStringLiteral("dir/keep"), "kept\n");
+        return Scene{native(tree, QStringLiteral("dir"))};
+    });
+    add("file-size limit", Outcome::WriteFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("out.h"), old);
+        Scene scene{native(tree, QStringLiteral("out.h"))};
+        auto limit = std::make_shared<FileSizeLimit>(1024);
+        if (!limit->isSet())
+            return Scene::skipped("cannot set a file-size limit");
+        scene.guards << limit;
+        return scene;
+    });
+    QTest::newRow("full disk") << Setup([old](const TestTree& tree) {
+        const QString disk = tree.path(QStringLiteral("disk"));
+        QDir().mkpath(disk);
+        if (!mountSmallFileSystem(disk, 64 * 1024))
+            return Scene::skipped("cannot mount a small file system here");
+        Scene scene{native(tree, QStringLiteral("disk/out.h"))};
+        scene.guards << onExit([disk] { unmount(disk); });
+        tree.write(QStringLiteral("disk/out.h"), old);
+        return scene;
+    }) << Outcome::WriteFailed << header.repeated(64);
+    add("append-only directory", Outcome::OpenFailed, [old](const TestTree& tree) {
+        tree.write(QStringLiteral("log/out.h"), old);
+        const QString dir = tree.path(QStringLiteral("log"));
+        if (!setInodeFlags(dir, FS_APPEND_FL))
+            return Scene::skipped("cannot make a directory append-only here");
+        Scene scene{native(tree, QStringLiteral("log/out.h"))};
+        scene.guards << onExit([dir] { setInodeFlags(dir, 0); });
+        return scene;
+    });
+
+    // Permissions, for a user they bind (the test itself, or nobody when it runs as root).
+    add("read-only directory, writable file", Outcome::OpenFailed, [old](const TestTree& tree) {
+        const QString out = tree.write(QStringLiteral("ro/out.h"), old);
+        setMode(out, 0666);
+        setMode(tree.path(QStringLiteral("ro")), 0555);
+        Scene scene = Scene::unprivileged(tree, native(tree, QStringLiteral("ro/out.h")));
+        scene.guards << onExit([&tree] { setMode(tree.path(QStringLiteral("ro")), 0755); });
+        return scene;
+    });
+    add("read-only directory, new file", Outcome::OpenFailed, [](const TestTree& tree) {
+        QDir(tree.root()).mkdir(QStringLiteral("ro"));
+        setMode(tree.path(QStringLiteral("ro")), 0555);
+        return Scene::unprivileged(tree, native(tree, QStringLiteral("ro/out.h")));
+    });
+    add("file the user may not write", Outcome::OpenFailed, [old](const TestTree& tree) {
+        const QString out = tree.write(QStringLiteral("rw/out.h"), old);
+        setMode(out, 0444);
+        setMode(tree.path(QStringLiteral("rw")), 0777);
+        return Scene::unprivileged(tree, native(tree, QStringLiteral("rw/out.h")));
+    });
+    // In a sticky directory only a file's owner may replace it, writable or not: the rename
+    // is refused after the temporary file was written.
+    add("rename refused", Outcome::OpenFailed, [old](const TestTree& tree) {
+        if (::geteuid() != 0)
+            return Scene::skipped("needs a file of another user");
+        const QString out = tree.write(QStringLiteral("sticky/out.h"), old);
+        setMode(out, 0666);
+        setMode(tree.path(QStringLiteral("sticky")), 01777);
+        return Scene::unprivileged(tree, QFile::encodeName(out));
+    });
+}
+
+void Tst_outputfile::outputTargets() {
+    QFETCH(Setup, setup);
+    QFETCH(Outcome, outcome);
+    QFETCH(QByteArray, bytes);
+
+    TestTree tree;
+    Scene scene = setup(tree);
+    if (!scene.skip.isEmpty())
+        QSKIP(scene.skip.constData());
+    if (!scene.startNoted)
+        loomcast::noteInheritedDescriptors();
+    const QByteArrayList before = snapshot(tree.root());
+
+    bool ok = false;
+    QByteArray out;
+    QByteArray err;
+    {
+        CapturedOutput captured;
+        {
+            const UserForAccess user(scene.user);
+            ok = loomcast::writeOutputFile(scene.path, bytes);
+        }
+        out = captured.standardOutput();
+        err = captured.standardError();
+    }
+    const QByteArray received = scene.received ? scene.received() : QByteArray();
+    const QByteArrayList after = snapshot(tree.root());
+
+    const bool saved = outcome == Outcome::Saved;
+    QCOMPARE(err, outcome == Outcome::OpenFailed    ? failedToOpen(scene.path)
+                  : outcome == Outcome::WriteFailed ? failedToWrite(scene.path)
+                                                    : QByteArray());
+    QCOMPARE(ok, saved);
+    QCOMPARE(out, scene.toStandardOutput && saved ? bytes : QByteArray());
+    if (scene.received)
+        QCOMPARE(received, saved ? bytes : QByteArray());
+    if (scene.checkListing) {
+        QCOMPARE(after, saved && !scene.replaced.isEmpty()
+                            ? withFile(before, scene.replaced, scene.prefix + bytes)
+                            : before);
+    }
+}
 
 // The run read "vulkan/components/a.slang" and "p.glslp", found "b.frag" in place of a missing
 // "b.slang", and found "gone.glslp" missing.
@@ -70,7 +628,7 @@ void Tst_outputfile::outputsOverInputs_data() {
     row("header through a link to a component", "'@/out/link.h' is an input of this run",
         [](const TestTree& tree) {
             QDir(tree.root()).mkdir(u"out"_s);
-            ::symlink("../vulkan/components/a.slang", native(tree, u"out/link.h"_s).constData());
+            tree.link("../vulkan/components/a.slang", u"out/link.h"_s);
             return QList<QByteArray>{native(tree, u"out/link.h"_s)};
         });
     row("header at a hard link of a component", "'@/out/hard.h' is an input of this run",
@@ -88,7 +646,7 @@ void Tst_outputfile::outputsOverInputs_data() {
     row("header and depfile at one file, one through a link", "'@/out/m.d' is named by two outputs",
         [](const TestTree& tree) {
             tree.write(u"out/m.h"_s, "old\n");
-            ::symlink("m.h", native(tree, u"out/m.d"_s).constData());
+            tree.link("m.h", u"out/m.d"_s);
             return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"out/m.d"_s)};
         });
     row("graph and depfile at one file by two spellings",

@@ -1,26 +1,28 @@
-// The reading layer's run: the first look at each path kept for the whole run, the files that
-// changed while the run read them, and what the run depended on.
+// The reader: how the bytes of a file become text and lines, which entries read as empty and
+// which fail to read; and its run: the first look at each path kept for the whole run, the files
+// that changed while the run read them, and what the run depended on.
 
+#include "ShaderSources.h"
+#include "Sockets.h"
 #include "TestTree.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void makeLink(const TestTree& tree, const QByteArray& text, const QString& at) {
-    QDir().mkpath(QFileInfo(tree.path(at)).absolutePath());
-    QVERIFY(::symlink(text.constData(), QFile::encodeName(tree.path(at)).constData()) == 0);
-}
 
 // Replaces the file at `relative` by a new one (a new inode) holding `bytes`, as editors save.
 void replaceFile(const TestTree& tree, const QString& relative, const QByteArray& bytes) {
@@ -47,12 +49,86 @@ void look(const QString& path) {
         loomcast::pathExists(path);
 }
 
+QStringList linesOfFile(const QString& path) {
+    const QString text = loomcast::readTextFile(path);
+    QStringList lines;
+    for (const QStringView line : loomcast::textLines(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+// What stands at the path of a read-failure row.
+enum class Entry {
+    Missing,
+    UnderAFile,
+    Directory,
+    Fifo,
+    Socket,
+    DanglingLink,
+    LinkLoop,
+    NameTooLong,
+    Unreadable,
+    UnsearchableDirectory,
+    ReadError,
+};
+
+// Makes `entry` in the tree and returns its path, or an empty string when this machine
+// cannot make it.
+QString makeEntry(const TestTree& tree, Entry entry) {
+    const QString path = tree.path(u"s.slang"_s);
+    const QByteArray name = QFile::encodeName(path);
+    switch (entry) {
+    case Entry::Missing:
+        return path;
+    case Entry::UnderAFile:
+        return tree.write(u"file"_s, "x") + u"/s.slang"_s;
+    case Entry::Directory:
+        return QDir().mkpath(path) ? path : QString();
+    case Entry::Fifo:
+        return ::mkfifo(name.constData(), 0644) == 0 ? path : QString();
+    case Entry::Socket:
+        return bindSocket(path) ? path : QString();
+    case Entry::DanglingLink:
+        return ::symlink("gone", name.constData()) == 0 ? path : QString();
+    case Entry::LinkLoop:
+        return ::symlink("s.slang", name.constData()) == 0 ? path : QString();
+    case Entry::NameTooLong:
+        return tree.path(QString(300, u'n') + u".slang"_s);
+    case Entry::Unreadable:
+        // The permission bits bind only a user without root's privileges.
+        if (::geteuid() == 0)
+            return QString();
+        tree.write(u"s.slang"_s, "//! param a\n");
+        return ::chmod(name.constData(), 0) == 0 ? path : QString();
+    case Entry::UnsearchableDirectory:
+        if (::geteuid() == 0)
+            return QString();
+        tree.write(u"dir/s.slang"_s, "//! param a\n");
+        return ::chmod(QFile::encodeName(tree.path(u"dir"_s)).constData(), 0644) == 0
+                   ? tree.path(u"dir/s.slang"_s)
+                   : QString();
+    case Entry::ReadError:
+        // Opens as a regular file whose first read fails with an I/O error.
+        if (!QFileInfo::exists(u"/proc/self/mem"_s))
+            return QString();
+        return ::symlink("/proc/self/mem", name.constData()) == 0 ? path : QString();
+    }
+    return QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 class Tst_textfile : public QObject {
     Q_OBJECT
 
 private slots:
+    void decoding_data();
+    void decoding();
+    void readFailures_data();
+    void readFailures();
+    void readsFileOfUnknownSizeToItsEnd();
     void dependencies_data();
     void dependencies();
     void firstLookIsKept_data();
@@ -62,6 +138,136 @@ private slots:
     void readFailureIsKept();
     void noRunLooksAfresh();
 };
+
+// How the bytes of a file become lines: the same for sources and .glslp texts.
+void Tst_textfile::decoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("final break adds nothing") << "a\nb\n"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("blank lines kept") << "a\n\nb"_ba << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("lone break") << "\n"_ba << QStringList{u""_s};
+    QTest::newRow("two breaks") << "\n\n"_ba << QStringList{u""_s, u""_s};
+    QTest::newRow("crlf") << "a\r\nb\r\n"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("lone cr dropped") << "a\rb\nc\r"_ba << QStringList{u"ab"_s, u"c"_s};
+    QTest::newRow("cr cr lf") << "a\r\r\nb"_ba << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("only cr") << "\r\r"_ba << QStringList();
+    QTest::newRow("utf-8") << "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"_ba
+                           << QStringList{u"caf\u00E9 \u20AC \U0001F600"_s};
+    QTest::newRow("utf-8 bom") << "\xEF\xBB\xBF"
+                                  "a\nb"_ba
+                               << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("utf-8 bom only") << "\xEF\xBB\xBF"_ba << QStringList();
+    QTest::newRow("second bom is text") << "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                           "a"_ba
+                                        << QStringList{u"\uFEFFa"_s};
+    QTest::newRow("utf-16le bom") << utf16le(u"a\u00E9\r\nb"_s)
+                                  << QStringList{u"a\u00E9"_s, u"b"_s};
+    QTest::newRow("utf-16be bom") << utf16be(u"a\n\U0001F600"_s)
+                                  << QStringList{u"a"_s, u"\U0001F600"_s};
+    QTest::newRow("utf-16le lone surrogate kept")
+        << utf16le(u"a\xD800z\n"_s) << QStringList{u"a\xD800z"_s};
+    QTest::newRow("utf-32le bom") << utf32le(u"a\r\nb\U0001F600\n"_s)
+                                  << QStringList{u"a"_s, u"b\U0001F600"_s};
+    QTest::newRow("utf-32be bom") << utf32be(u"a\nb"_s) << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("utf-32le bom only") << utf32le(QString()) << QStringList();
+    QTest::newRow("no bom: utf-8") << "a\0b\0"_ba << QStringList{u"a\0b\0"_s};
+    QTest::newRow("mark after the start is text")
+        << "a\xFF\xFE"_ba << QStringList{u"a\uFFFD\uFFFD"_s};
+    QTest::newRow("nul kept") << "a\0b\n"_ba << QStringList{u"a\0b"_s};
+    QTest::newRow("invalid utf-8") << "a\xFF"
+                                      "b\n\xC3\nc"_ba
+                                   << QStringList{u"a\uFFFDb"_s, u"\uFFFD"_s, u"c"_s};
+    QTest::newRow("incomplete sequence at end dropped") << "z\xC3"_ba << QStringList{u"z"_s};
+
+    // Files used to be decoded in slices of 16 KiB; a sequence cut at the end of one then lost
+    // the line feed after it, and two lines became one.
+    const QByteArray run(16382, 'x');
+    const QString runText = QString::fromLatin1(run);
+    QTest::newRow("cut sequence at 16 KiB keeps its line feed")
+        << run + "\xF0\x9F\nz"_ba << QStringList{runText + u"\uFFFD\uFFFD"_s, u"z"_s};
+    QTest::newRow("character across 16 KiB")
+        << run + "x\xC3\xA9\ny"_ba << QStringList{runText + u"x\u00E9"_s, u"y"_s};
+    QTest::newRow("crlf across 16 KiB")
+        << run + "x\r\ny"_ba << QStringList{runText + u"x"_s, u"y"_s};
+}
+
+void Tst_textfile::decoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    TestTree tree;
+    QCOMPARE(linesOfFile(tree.write(u"f.txt"_s, bytes)), lines);
+}
+
+void Tst_textfile::readFailures_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("existenceFails");
+    QTest::addColumn<bool>("readFails");
+    // Nothing there, or nothing that can be read as text: present or not, it reads as empty.
+    QTest::newRow("missing") << Entry::Missing << false << false << false;
+    QTest::newRow("below a file") << Entry::UnderAFile << false << false << false;
+    QTest::newRow("dangling link") << Entry::DanglingLink << false << false << false;
+    QTest::newRow("directory") << Entry::Directory << true << false << false;
+    QTest::newRow("fifo without a writer") << Entry::Fifo << true << false << false;
+    QTest::newRow("socket") << Entry::Socket << true << false << false;
+    // Something that may be there, or is there, but cannot be read.
+    QTest::newRow("loop of links") << Entry::LinkLoop << false << true << true;
+    QTest::newRow("name too long") << Entry::NameTooLong << false << true << true;
+    QTest::newRow("permission denied") << Entry::Unreadable << true << false << true;
+    QTest::newRow("directory that may not be searched")
+        << Entry::UnsearchableDirectory << false << true << true;
+    QTest::newRow("read error after opening") << Entry::ReadError << true << false << true;
+}
+
+void Tst_textfile::readFailures() {
+    QFETCH(Entry, entry);
+    QFETCH(bool, exists);
+    QFETCH(bool, existenceFails);
+    QFETCH(bool, readFails);
+    TestTree tree;
+    const QString path = makeEntry(tree, entry);
+    if (path.isEmpty())
+        QSKIP("this entry cannot be made here (as root, permissions do not bind)");
+
+    if (existenceFails)
+        QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::pathExists(path));
+    else
+        QCOMPARE(loomcast::pathExists(path), exists);
+    // The scanners of ShaderSources read through the same door and see the same.
+    if (!readFails) {
+        QCOMPARE(loomcast::readTextFile(path), QString());
+        QCOMPARE(loomcast::strippedCodeLines(path), QStringList());
+        QCOMPARE(loomcast::declaredAliasInputs(path), QStringList());
+        QCOMPARE(loomcast::usedParamSlotIndices(path), QSet<int>());
+        QCOMPARE(loomcast::sourceUsesFrameCount(path), false);
+        return;
+    }
+    try {
+        loomcast::readTextFile(path);
+        QFAIL("no ReadFailure");
+    } catch (const loomcast::ReadFailure& failure) {
+        QCOMPARE(failure.path, path);
+    }
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::strippedCodeLines(path));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::declaredAliasInputs(path));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::declaredParameterIds(path));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::usedParamSlotIndices(path));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::sourceUsesFrameCount(path));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::sourceReadsHdrOutputActive(path));
+}
+
+// procfs reports a size of 0 for files that hold far more than one read returns; the reader
+// must go on until the system reports the end. Every mapping in smaps ends with "VmFlags:".
+void Tst_textfile::readsFileOfUnknownSizeToItsEnd() {
+    const QString path = u"/proc/self/smaps"_s;
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
+        QSKIP("no procfs here");
+    const QStringList lines = linesOfFile(path);
+    const qsizetype mappings = lines.filter(QRegularExpression(u"^VmFlags:"_s)).size();
+    QVERIFY2(mappings > 50, qPrintable(QString::number(mappings)));
+    QVERIFY2(lines.last().startsWith(u"VmFlags:"), qPrintable(lines.last()));
+}
 
 // Paths relative to a fixture tree; "@" stands for its root. The tree holds "a.glslp",
 // "vulkan/components/x.slang", the empty directory "empty", and "real/vulkan/components/y.slang"
@@ -115,11 +321,11 @@ void Tst_textfile::dependencies() {
     tree.component(u"x"_s, "void main() {}\n");
     QVERIFY(QDir(tree.root()).mkdir(u"empty"_s));
     tree.write(u"real/vulkan/components/y.slang"_s, "void main() {}\n");
-    makeLink(tree, "real", u"linked"_s);
-    makeLink(tree, "../real", u"b/cur"_s);
-    makeLink(tree, "b/cur", u"s"_s);
-    makeLink(tree, "../real/vulkan", u"mixed/vulkan"_s);
-    makeLink(tree, "y.slang", u"real/vulkan/components/l.slang"_s);
+    tree.link("real", u"linked"_s);
+    tree.link("../real", u"b/cur"_s);
+    tree.link("b/cur", u"s"_s);
+    tree.link("../real/vulkan", u"mixed/vulkan"_s);
+    tree.link("y.slang", u"real/vulkan/components/l.slang"_s);
 
     const loomcast::InputRun run;
     for (const QString& path : looks)
@@ -239,7 +445,7 @@ void Tst_textfile::scannedOncePerRun() {
 void Tst_textfile::readFailureIsKept() {
     TestTree tree;
     const QString file = tree.path(u"loop.slang"_s);
-    makeLink(tree, "loop.slang", u"loop.slang"_s);
+    tree.link("loop.slang", u"loop.slang"_s);
 
     const loomcast::InputRun run;
     QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::readTextFile(file));

@@ -31,18 +31,7 @@ string(REPLACE "#" "" cmake_header_name "${plain}/${file_name}")
 string(REPLACE "$" "" ninja_header_name "${cmake_header_name}")
 set(component "vulkan/components/scalefx-pass2.slang")
 
-function(fail what output)
-    message(FATAL_ERROR "${what}\n--- output ---\n${output}")
-endfunction()
-
-function(run out_var)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT rc EQUAL 0)
-        string(JOIN " " command ${ARGN})
-        fail("'${command}' failed (${rc})" "${out}")
-    endif()
-    set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
 
 # A copy of the reference tree at `dir`.
 function(make_tree dir)

@@ -1,17 +1,18 @@
-# Builds the consumer project with loomcast, over a copy of the reference shader tree, then
-# edits that copy and checks what each build regenerates, renders and recompiles.
+# Builds the outside application project (application/) with loomcast, over a copy of the
+# reference shader tree, then edits that copy and checks what each build regenerates, renders
+# and recompiles.
 #
 #   cmake -DUSE=<how> -DGENERATOR=<generator> -DMAKE_PROGRAM=<ninja or make>
 #         -DSOURCE_DIR=<loomcast source> -DBUILD_DIR=<loomcast build> -DWORK_DIR=<scratch>
-#         -DSHADERS=<shader tree> -DCONSUMER=<consumer source> -DCXX=<compiler> -DQt6_DIR=<dir>
-#         [-DCONFIG=<config>] [-DJOBS=<n>] [-DFULL=ON] -P PackageTest.cmake
+#         -DSHADERS=<shader tree> -DAPPLICATION=<application source> -DCXX=<compiler>
+#         -DQt6_DIR=<dir> [-DCONFIG=<config>] [-DJOBS=<n>] [-DFULL=ON] -P PackageTest.cmake
 #
 # USE is "package" (an install of BUILD_DIR into a scratch prefix, and BUILD_DIR itself),
-# "subdirectory" or "fetchcontent" (the consumer builds loomcast from SOURCE_DIR itself, and
+# "subdirectory" or "fetchcontent" (the application builds loomcast from SOURCE_DIR itself, and
 # must get none of its tests, install rules or build settings). FULL adds the removal and
 # return of a .glslp text and a failing generation to the edits.
 
-foreach(var USE GENERATOR MAKE_PROGRAM SOURCE_DIR BUILD_DIR WORK_DIR SHADERS CONSUMER CXX Qt6_DIR)
+foreach(var USE GENERATOR MAKE_PROGRAM SOURCE_DIR BUILD_DIR WORK_DIR SHADERS APPLICATION CXX Qt6_DIR)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "PackageTest.cmake: ${var} is not set")
     endif()
@@ -24,32 +25,20 @@ set(shaders "${WORK_DIR}/shaders")
 set(components "${shaders}/vulkan/components")
 set(header_name "generated/RenderGraphManifest.h")
 set(graph_name "generated/presets.dot")
-# Where dot is missing the consumer's build renders no picture, and nothing is checked of one.
+# Where dot is missing the application's build renders no picture, and nothing is checked of one.
 find_program(DOT dot)
 set(generating "Generating RenderGraphManifest.h")
 set(includer "Presets.cpp.o")
 
-function(fail what output)
-    message(FATAL_ERROR "${what}\n--- output ---\n${output}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
 
-# Runs a command; fails the test unless its exit status is 0.
-function(run out_var)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT rc EQUAL 0)
-        string(JOIN " " command ${ARGN})
-        fail("'${command}' failed (${rc})" "${out}")
-    endif()
-    set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(configure_consumer dir)
-    run(out "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${dir}" -G "${GENERATOR}"
+function(configure_application dir)
+    run(out "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}" -G "${GENERATOR}"
         "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
         "-DCMAKE_BUILD_TYPE=Release" "-DSHADERS_DIR=${shaders}" ${ARGN})
 endfunction()
 
-# Builds the consumer and checks which steps ran, by their lines in the build output.
+# Builds the application and checks which steps ran, by their lines in the build output.
 function(build dir)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "RAN;DID_NOT_RUN")
     run(out "${CMAKE_COMMAND}" --build "${dir}" --parallel ${JOBS})
@@ -97,7 +86,7 @@ function(expect_up_to_date dir)
     endif()
 endfunction()
 
-function(run_consumer dir)
+function(run_application dir)
     foreach(program consumer consumer_test)
         run(out "${dir}/${program}")
         if(NOT out MATCHES "13 presets checked")
@@ -144,7 +133,7 @@ function(append file text)
     file(APPEND "${file}" "${text}\n")
 endfunction()
 
-# GRAPH_DIR: the consumer's step also writes one DOT file per preset and index.html into
+# GRAPH_DIR: the application's step also writes one DOT file per preset and index.html into
 # generated/graphs (the index is the step's output) and, where dot is found, draws an SVG of
 # each preset there. <prefix>_graph_dir: one "<stem>|<DOT hash>|<DOT time>|<SVG time>" a
 # preset, in the index's order.
@@ -263,12 +252,12 @@ function(expect_step_target dir)
     build("${dir}" DID_NOT_RUN "${generating}" "${includer}")
 endfunction()
 
-# A consumer that sees deprecation warnings as errors, has the policy level of CMake 3.16
+# An application that sees deprecation warnings as errors, has the policy level of CMake 3.16
 # (below 3.20, where a GENERATED mark reaches only its own directory) and a program defined in
 # another directory: it configures, builds, and the header is among the sources of every
-# target it was asked for (the consumer checks that when it configures).
-function(expect_ide_consumer dir)
-    configure_consumer("${dir}" ${ARGN} -Werror=deprecated -DPOLICY_VERSION=3.16 -DELSEWHERE=ON)
+# target it was asked for (the application checks that when it configures).
+function(expect_ide_application dir)
+    configure_application("${dir}" ${ARGN} -Werror=deprecated -DPOLICY_VERSION=3.16 -DELSEWHERE=ON)
     build("${dir}" RAN "${generating}" "${includer}")
     expect_one_generation()
     run(out "${dir}/elsewhere/consumer_elsewhere")
@@ -281,7 +270,7 @@ endfunction()
 # A target of the step's default name exists already: the configure stops and asks for
 # STEP_TARGET; with it the step has that name, and building it generates the header.
 function(expect_step_target_clash dir)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${dir}" -G "${GENERATOR}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}" -G "${GENERATOR}"
         "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
         "-DSHADERS_DIR=${shaders}" ${ARGN} -DTAKEN_STEP_TARGET=ON
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -291,7 +280,7 @@ function(expect_step_target_clash dir)
     if(rc EQUAL 0 OR at EQUAL -1 OR asked EQUAL -1)
         fail("a taken step name was not reported" "${out}")
     endif()
-    configure_consumer("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSTEP_TARGET=manifest_step)
+    configure_application("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSTEP_TARGET=manifest_step)
     run(out "${CMAKE_COMMAND}" --build "${dir}" --target manifest_step)
     if(NOT out MATCHES "${generating}" OR NOT EXISTS "${dir}/${header_name}")
         fail("building manifest_step did not generate the header" "${out}")
@@ -305,10 +294,10 @@ file(COPY "${SHADERS}/" DESTINATION "${shaders}")
 if(USE STREQUAL "package")
     # 1. The package from the build tree.
     set(from_build "${WORK_DIR}/from-build")
-    configure_consumer("${from_build}" "-DLoomcast_DIR=${BUILD_DIR}")
+    configure_application("${from_build}" "-DLoomcast_DIR=${BUILD_DIR}")
     build("${from_build}" RAN "${generating}" "${includer}")
     expect_one_generation()
-    run_consumer("${from_build}")
+    run_application("${from_build}")
     expect_up_to_date("${from_build}")
 
     # 2. The package from an install prefix; every later step builds this one.
@@ -324,7 +313,7 @@ if(USE STREQUAL "package")
         message(FATAL_ERROR "the install holds no libloomcast_RenderGraph.a: ${archives}")
     endif()
     set(dir "${WORK_DIR}/from-install")
-    configure_consumer("${dir}" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    configure_application("${dir}" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
     file(STRINGS "${dir}/CMakeCache.txt" found REGEX "^Loomcast_DIR:")
     cmake_path(SET prefix NORMALIZE "${prefix_dir}/")
     string(FIND "${found}" "=${prefix}" at)
@@ -334,7 +323,7 @@ if(USE STREQUAL "package")
 
     # A shader tree that does not exist stops the configure, naming it.
     set(missing "${WORK_DIR}/no-such-shaders")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${WORK_DIR}/no-shaders"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${WORK_DIR}/no-shaders"
         -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
         "-DQt6_DIR=${Qt6_DIR}" "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR=${missing}"
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -350,11 +339,11 @@ if(USE STREQUAL "package")
         file(COPY "${prefix_dir}/bin/loomcast" DESTINATION "${WORK_DIR}/host")
         set(host "${WORK_DIR}/host/loomcast")
         set(host_target "${WORK_DIR}/host-target")
-        configure_consumer("${host_target}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DHOST_LOOMCAST=${host}")
+        configure_application("${host_target}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DHOST_LOOMCAST=${host}")
         build("${host_target}" RAN "${generating}")
-        run_consumer("${host_target}")
+        run_application("${host_target}")
         set(host_variable "${WORK_DIR}/host-variable")
-        configure_consumer("${host_variable}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
+        configure_application("${host_variable}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
             "-DLOOMCAST_EXECUTABLE=${host}")
         foreach(host_dir "${host_target}" "${host_variable}")
             file(STRINGS "${host_dir}/build.ninja" commands REGEX "--shaders-dir")
@@ -365,9 +354,9 @@ if(USE STREQUAL "package")
         endforeach()
     endif()
 else()
-    # 2. loomcast as a part of the consumer's build.
+    # 2. loomcast as a part of the application's build.
     set(dir "${WORK_DIR}/${USE}")
-    configure_consumer("${dir}" "-DLOOMCAST_USE=${USE}" "-DLOOMCAST_SOURCE=${SOURCE_DIR}")
+    configure_application("${dir}" "-DLOOMCAST_USE=${USE}" "-DLOOMCAST_SOURCE=${SOURCE_DIR}")
 endif()
 set(header "${dir}/${header_name}")
 set(graph "${dir}/${graph_name}")
@@ -375,28 +364,28 @@ set(saved "${WORK_DIR}/saved.h")
 build("${dir}" RAN "${generating}" "${includer}")
 expect_one_generation()
 expect_quiet_generation()
-run_consumer("${dir}")
+run_application("${dir}")
 graph_state(first) # the graph and its picture are there
 expect_graph_dir_cleaned()
 expect_up_to_date("${dir}")
 
 if(NOT USE STREQUAL "package")
-    # Nothing of loomcast's own: no test programs, no automatic moc (the consumer turns its
-    # own off again), no tests in the consumer's ctest, nothing in the consumer's install.
+    # Nothing of loomcast's own: no test programs, no automatic moc (the application turns its
+    # own off again), no tests in the application's ctest, nothing in the application's install.
     file(GLOB_RECURSE unwanted LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
     list(FILTER unwanted INCLUDE REGEX "(^|/)(tst_[^/]*|[^/]*_autogen)$")
     if(unwanted)
-        message(FATAL_ERROR "the consumer's build holds loomcast's tests or moc steps: ${unwanted}")
+        message(FATAL_ERROR "the application's build holds loomcast's tests or moc steps: ${unwanted}")
     endif()
     run(out "${CMAKE_COMMAND}" -E chdir "${dir}" ctest -N)
     if(NOT out MATCHES "Total Tests: 1\n")
-        fail("the consumer's ctest has tests besides its own" "${out}")
+        fail("the application's ctest has tests besides its own" "${out}")
     endif()
     set(consumer_prefix "${WORK_DIR}/consumer-prefix")
     run(out "${CMAKE_COMMAND}" --install "${dir}" --prefix "${consumer_prefix}")
     file(GLOB_RECURSE installed RELATIVE "${consumer_prefix}" "${consumer_prefix}/*")
     if(NOT installed STREQUAL "bin/consumer")
-        message(FATAL_ERROR "the consumer's install holds more than its program: ${installed}")
+        message(FATAL_ERROR "the application's install holds more than its program: ${installed}")
     endif()
 endif()
 
@@ -443,7 +432,7 @@ expect_up_to_date("${dir}")
 expect_outputs_remade("${dir}")
 expect_step_target("${dir}")
 if(USE STREQUAL "package")
-    expect_ide_consumer("${WORK_DIR}/ide" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    expect_ide_application("${WORK_DIR}/ide" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
     expect_step_target_clash("${WORK_DIR}/step-name" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
 endif()
 
@@ -491,12 +480,12 @@ endif()
 expect_same_header("${saved}" "${header}" "an unquoted value")
 if(USE STREQUAL "package")
     set(lenient "${WORK_DIR}/lenient")
-    configure_consumer("${lenient}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DMANIFEST_ARGS=LENIENT VERBOSE")
+    configure_application("${lenient}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DMANIFEST_ARGS=LENIENT VERBOSE")
     build("${lenient}" RAN "${generating}")
     if(NOT build_output MATCHES "\n[^:\n]*crt-pvm.glslp: note: preset 'crt-pvm' has no .glslp source on disk")
         fail("VERBOSE did not print the retired-preset notes" "${build_output}")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER}" -B "${WORK_DIR}/second-call"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${WORK_DIR}/second-call"
         -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
         "-DQt6_DIR=${Qt6_DIR}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DSHADERS_DIR=${shaders}"
         -DSECOND_CALL_ARGS=VERBOSE RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -539,7 +528,7 @@ if(USE STREQUAL "package")
     set(linked "${WORK_DIR}/linked")
     file(MAKE_DIRECTORY "${linked}")
     run(out ln -sfn "${trees}/v1" "${linked}/shaders")
-    configure_consumer("${linked}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
+    configure_application("${linked}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
         "-DSHADERS_DIR=${linked}/shaders")
     set(linked_header "${linked}/${header_name}")
     # Builds until the generator no longer runs; it may run once more than the change needs.

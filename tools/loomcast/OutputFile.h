@@ -1,3 +1,6 @@
+// The writer's interface: saving a generated file (OutputFile.cpp), and the checks of output paths
+// and the record of inherited descriptors that depend on where a path leads (OutputPath.cpp).
+
 #pragma once
 
 #include "TextFile.h"
@@ -35,8 +38,8 @@ bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
 bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs);
 
 // Notes which descriptors are open now as those the process started with. A static
-// initialiser of this unit calls it before main() runs, so that the descriptors Qt opens for
-// itself are never written; a test that opens descriptors of its own calls it again.
+// initialiser of the writer (OutputPath.cpp) calls it before main() runs, so that the descriptors
+// Qt opens for itself are never written; a test that opens descriptors of its own calls it again.
 void noteInheritedDescriptors();
 
 } // namespace loomcast

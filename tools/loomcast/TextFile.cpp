@@ -5,6 +5,8 @@
 
 #include "TextFile.h"
 
+#include "FileDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -30,19 +32,6 @@ InputRun* currentRun = nullptr;
 bool isMissing(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
-
-// Closes the descriptor when the read is done, however it ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // What one look at a path found: nothing, or the status of what is there.
 struct Look {
@@ -110,26 +99,9 @@ QByteArray readBytes(const QString& path, Look& look) {
     if (!S_ISREG(look.status.st_mode))
         return {};
 
-    // Room for the whole file and one byte more, so that a file that grew shows it.
-    const qsizetype expected = qMax<qsizetype>(look.status.st_size, 0);
-    QByteArray bytes(expected + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        if (size == bytes.size())
-            bytes.resize(2 * bytes.size());
-        const ssize_t got = ::read(file.get(), bytes.data() + size, size_t(bytes.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ReadFailure{path, errno};
-        if (got == 0)
-            break;
-        size += got;
-        // Stopping short exactly at the size the file had when it was opened is its end.
-        if (size < bytes.size() && size == expected)
-            break;
-    }
-    bytes.truncate(size);
+    QByteArray bytes;
+    if (!readToEnd(file.get(), look.status.st_size, &bytes))
+        throw ReadFailure{path, errno};
     return bytes;
 }
 

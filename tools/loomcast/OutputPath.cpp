@@ -1,0 +1,223 @@
+// Following an output path as the kernel does. The directory parts are opened by the kernel; the
+// last component is followed here, link by link, so that a regular file can be replaced in its
+// own directory while the links to it stay, and so that a path into the process's own descriptor
+// directory (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is known as the descriptor it names. The
+// record of the descriptors the process started with says which of those may be written. The
+// check that no output destroys an input or another output compares where the paths lead.
+
+#include "OutputPath.h"
+#include "OutputFile.h"
+
+#include "Diagnostics.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace loomcast {
+
+namespace {
+
+// Links followed at the end of a path before it counts as a loop, as in the kernel.
+constexpr int kMaxLinks = 40;
+
+// Splits `path` into its directory part and its last component; false when the path can only
+// name a directory.
+bool splitPath(const QByteArray& path, QByteArray* directory, QByteArray* name) {
+    const qsizetype slash = path.lastIndexOf('/');
+    *name = path.mid(slash + 1);
+    *directory = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return !name->isEmpty() && *name != "." && *name != "..";
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The descriptors that were open when the process started, sorted: the only ones a path such
+// as /dev/fd/N is written through. Those the process opened itself (Qt's event descriptors,
+// say) take the lowest free numbers, also that of a standard stream that was closed.
+std::vector<int>& inheritedDescriptors() {
+    static std::vector<int> numbers;
+    return numbers;
+}
+
+// Taken by a static initialiser, before main() creates the application object.
+[[maybe_unused]] const bool kInheritedDescriptorsNoted = (noteInheritedDescriptors(), true);
+
+// The number of the descriptor that `name` in `directory` stands for, when that directory is the
+// process's own descriptor directory in /proc (where /dev/fd and /dev/stdout lead); else -1.
+int ownDescriptor(int directory, const QByteArray& name) {
+    bool isNumber = false;
+    const int number = name.toInt(&isNumber);
+    if (!isNumber || number < 0 || name.front() < '0' || name.front() > '9')
+        return -1;
+    struct stat here, own;
+    if (::fstat(directory, &here) != 0)
+        return -1;
+    for (const char* ownDirectory : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+        if (::stat(ownDirectory, &own) == 0 && sameFile(here, own))
+            return number;
+    }
+    return -1;
+}
+
+QByteArray readLink(int directory, const QByteArray& name) {
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlinkat(directory, name.constData(), text.data(), text.size());
+    if (size < 0 || size >= text.size())
+        return {};
+    text.truncate(size);
+    return text;
+}
+
+} // namespace
+
+void noteInheritedDescriptors() {
+    std::vector<int>& numbers = inheritedDescriptors();
+    numbers.clear();
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return;
+    const int own = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        bool isNumber = false;
+        const int fd = QByteArray(entry->d_name).toInt(&isNumber);
+        if (isNumber && fd != own)
+            numbers.push_back(fd);
+    }
+    ::closedir(listing);
+    std::sort(numbers.begin(), numbers.end());
+}
+
+bool wasInherited(int fd) {
+    const std::vector<int>& numbers = inheritedDescriptors();
+    return std::binary_search(numbers.begin(), numbers.end(), fd);
+}
+
+Target resolve(const QByteArray& path) {
+    Target target;
+    QByteArray directory;
+    QByteArray name;
+    target.error = path.contains('\0') ? EINVAL : EISDIR;
+    if (path.contains('\0') || !splitPath(path, &directory, &name))
+        return target;
+    int base = AT_FDCWD;
+    for (int links = 0;; ++links) {
+        Descriptor next(::openat(base, directory.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.valid()) {
+            target.error = errno;
+            return target;
+        }
+        target.directory = std::move(next);
+        target.name = name;
+        const int here = target.directory.get();
+        if (::fstatat(here, name.constData(), &target.status, AT_SYMLINK_NOFOLLOW) != 0) {
+            target.kind = errno == ENOENT ? Target::Absent : Target::Unreachable;
+            target.error = errno;
+            return target;
+        }
+        if (!S_ISLNK(target.status.st_mode)) {
+            target.kind = Target::Existing;
+            return target;
+        }
+        target.descriptor = ownDescriptor(here, name);
+        if (target.descriptor >= 0) {
+            target.kind = Target::OwnDescriptor;
+            return target;
+        }
+        // A relative link text is read from the link's own directory.
+        target.error = ELOOP;
+        if (links == kMaxLinks)
+            return target;
+        const QByteArray text = readLink(here, name);
+        target.error = text.endsWith('/') ? EISDIR : EINVAL;
+        if (!splitPath(text, &directory, &name))
+            return target;
+        base = here;
+    }
+}
+
+namespace {
+
+// What an output path would overwrite, for telling outputs and inputs apart: the regular file it
+// leads to (written through a descriptor of the process's own, or replaced), or the name it would
+// create in its directory.
+struct OutputKey {
+    enum Kind { None, File, NewName };
+    Kind kind = None;
+    dev_t device = 0; // File: the file's; NewName: its directory's
+    ino_t inode = 0;
+    QByteArray name; // NewName only
+    bool ownDescriptor = false;
+
+    bool operator==(const OutputKey& other) const {
+        return kind != None && kind == other.kind && device == other.device &&
+               inode == other.inode && name == other.name;
+    }
+};
+
+OutputKey outputKey(const QByteArray& path) {
+    OutputKey key;
+    const Target target = resolve(path);
+    struct stat status;
+    switch (target.kind) {
+    case Target::Unreachable:
+        break;
+    case Target::OwnDescriptor:
+        if (::fstat(target.descriptor, &status) == 0 && S_ISREG(status.st_mode))
+            key = {OutputKey::File, status.st_dev, status.st_ino, {}, true};
+        break;
+    case Target::Existing:
+        if (S_ISREG(target.status.st_mode))
+            key = {OutputKey::File, target.status.st_dev, target.status.st_ino, {}, false};
+        break;
+    case Target::Absent:
+        if (::fstat(target.directory.get(), &status) == 0)
+            key = {OutputKey::NewName, status.st_dev, status.st_ino, target.name, false};
+        break;
+    }
+    return key;
+}
+
+} // namespace
+
+bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs) {
+    // The files the run read and the names it found missing, as an output would reach them.
+    QList<OutputKey> inputKeys;
+    for (const InputRun::Input& input : inputs) {
+        if (input.regular)
+            inputKeys.append({OutputKey::File, input.device, input.inode, {}, false});
+        else if (!input.exists)
+            inputKeys.append(outputKey(QFile::encodeName(input.path)));
+    }
+    QList<OutputKey> earlier;
+    for (const QByteArray& output : outputs) {
+        const OutputKey key = outputKey(output);
+        if (inputKeys.contains(key)) {
+            reportErrorAt({output, {}}, "'%s' is an input of this run", output.constData());
+            return false;
+        }
+        // Written through a descriptor, one output follows the other; only a file that is
+        // replaced can be lost to a second output.
+        if (!key.ownDescriptor && earlier.contains(key)) {
+            reportErrorAt({output, {}}, "'%s' is named by two outputs", output.constData());
+            return false;
+        }
+        if (!key.ownDescriptor)
+            earlier.append(key);
+    }
+    return true;
+}
+
+} // namespace loomcast
