@@ -129,7 +129,9 @@ function(graph_state prefix)
     set(${prefix}_rendered "${rendered}" PARENT_SCOPE)
 endfunction()
 
+# An edit after a build: in a later tick of the file system's clock than the build's outputs.
 function(append file text)
+    wait_for_clock_tick("${WORK_DIR}")
     file(APPEND "${file}" "${text}\n")
 endfunction()
 
@@ -518,6 +520,9 @@ expect_same_header("${saved}" "${header}" "a failed generation")
 # 8. A shader tree reached through a symbolic link that sits in the build directory itself:
 # the build settles (at most one more run of the generator, then none), and switching the link
 # to another tree whose files are all older than the last build regenerates the header.
+# Ninja 1.12 and later make .ninja_log anew in the top build directory whenever an edge runs,
+# so a link directly there would run the step on every build (docs/cmake.md); with them the
+# link sits in a directory of its own inside the build directory.
 if(USE STREQUAL "package")
     set(trees "${WORK_DIR}/trees")
     file(COPY "${SHADERS}/" DESTINATION "${trees}/v1")
@@ -526,10 +531,18 @@ if(USE STREQUAL "package")
     file(GLOB_RECURSE old_files "${trees}/v2/*")
     run(out touch -h -d "2001-01-01 00:00:00" ${old_files})
     set(linked "${WORK_DIR}/linked")
-    file(MAKE_DIRECTORY "${linked}")
-    run(out ln -sfn "${trees}/v1" "${linked}/shaders")
+    set(link_dir "${linked}")
+    if(GENERATOR MATCHES "Ninja")
+        run(ninja_version "${MAKE_PROGRAM}" --version)
+        string(STRIP "${ninja_version}" ninja_version)
+        if(ninja_version VERSION_GREATER_EQUAL 1.12)
+            set(link_dir "${linked}/trees")
+        endif()
+    endif()
+    file(MAKE_DIRECTORY "${link_dir}")
+    run(out ln -sfn "${trees}/v1" "${link_dir}/shaders")
     configure_application("${linked}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
-        "-DSHADERS_DIR=${linked}/shaders")
+        "-DSHADERS_DIR=${link_dir}/shaders")
     set(linked_header "${linked}/${header_name}")
     # Builds until the generator no longer runs; it may run once more than the change needs.
     function(build_settled)
@@ -547,7 +560,7 @@ if(USE STREQUAL "package")
     endfunction()
     build_settled()
     file(COPY_FILE "${linked_header}" "${saved}")
-    run(out ln -sfn "${trees}/v2" "${linked}/shaders")
+    run(out ln -sfn "${trees}/v2" "${link_dir}/shaders")
     build_settled()
     expect_changed_header("${saved}" "${linked_header}" "switching the linked tree")
     expect_up_to_date("${linked}")

@@ -15,3 +15,19 @@ function(run out_var)
     endif()
     set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
+
+# Waits until the file system's clock has moved on: its time stamps are coarse, and an edit in
+# the same tick as the last build's outputs would look to Make and Ninja no newer than them.
+# `dir` takes two probe files for the while.
+function(wait_for_clock_tick dir)
+    file(TOUCH "${dir}/.tick-before")
+    foreach(attempt RANGE 500)
+        file(TOUCH "${dir}/.tick-after")
+        # IS_NEWER_THAN is also true for equal time stamps.
+        if(NOT "${dir}/.tick-before" IS_NEWER_THAN "${dir}/.tick-after")
+            break()
+        endif()
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.002)
+    endforeach()
+    file(REMOVE "${dir}/.tick-before" "${dir}/.tick-after")
+endfunction()
