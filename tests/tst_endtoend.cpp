@@ -417,6 +417,11 @@ void TestEndToEnd::refusedOutputs_data() {
     QTest::newRow("graph and header one file")
         << QStringList{QStringLiteral("--graph"), QStringLiteral("@/m.h")} << QStringLiteral("m.h")
         << QStringLiteral("m.h") << QStringLiteral("is named by two outputs");
+    QTest::newRow("graph and a file of the graph directory")
+        << QStringList{QStringLiteral("--graph"), QStringLiteral("@/gba-lcd.dot"),
+                       QStringLiteral("--graph-dir"), QStringLiteral("@")}
+        << QStringLiteral("m.h") << QStringLiteral("gba-lcd.dot")
+        << QStringLiteral("is named by two outputs");
 }
 
 void TestEndToEnd::refusedOutputs() {

@@ -222,7 +222,7 @@ endfunction()
 # The step's outputs made again: each one deleted is made anew by the next build, which runs
 # the generator at most once, and the build after that does nothing.
 function(expect_outputs_remade dir)
-    set(outputs "${header}" "${graph}")
+    set(outputs "${header}" "${graph}" "${dir}/generated/graphs/index.html")
     if(DOT)
         list(APPEND outputs "${graph}.svg")
     endif()
