@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -280,8 +281,11 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 } // namespace
 
 QString cEscape(const QString& text) {
+    // Most texts hold nothing to escape: they are shared as they are.
+    if (std::none_of(text.cbegin(), text.cend(), isEscaped))
+        return text;
     QString escaped;
-    escaped.reserve(text.size());
+    escaped.reserve(text.size() + 8);
     for (const QChar c : text) {
         if (isEscaped(c))
             escaped += u'\\';

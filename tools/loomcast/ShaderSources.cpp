@@ -166,7 +166,8 @@ ComponentFacts scanSource(const QString& text) {
 
         const bool blockCommentAtStart = inBlockComment;
         const QStringView code = codeOf(text, inBlockComment, joined);
-        if (code.trimmed().isEmpty())
+        // Every read of the push-constant block names "pc".
+        if (!code.contains(u"pc") || code.trimmed().isEmpty())
             continue;
         if (code.contains(u'[') && code.contains(u"params")) {
             const MatchSubject subject(code);
