@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 
 namespace loomcast {
@@ -84,10 +85,14 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
 
 // The index in the line of the character at `index` of its code.
 qsizetype lineIndex(const CodeRuns& runs, qsizetype index) {
-    qsizetype run = runs.size() - 1;
-    while (run > 0 && runs[run].inCode > index)
-        --run;
-    return runs.isEmpty() ? index : runs[run].inLine + (index - runs[run].inCode);
+    if (runs.isEmpty())
+        return index;
+    // The last run that starts at or before `index`; a line may hold many.
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), index,
+                         [](qsizetype at, const CodeRun& run) { return at < run.inCode; });
+    const CodeRun& run = after == runs.begin() ? runs.front() : *(after - 1);
+    return run.inLine + (index - run.inCode);
 }
 
 // Calls `visit` with each code line of `text`, in order. A code line is what is left of a line
@@ -134,6 +139,32 @@ bool codeMatches(QStringView code, QStringView word, const QRegularExpression& t
     return code.contains(word) && MatchSubject(code).match(token).hasMatch();
 }
 
+// The name a read is annotated with right after it on its line, «pc.params[1] /* lcd_aperture_x
+// */»: optional blanks, "/*", one word of ASCII letters, digits and '_', "*/"; else empty. It looks
+// at the annotation's own characters only, however long the rest of the line.
+QStringView readAnnotation(QStringView rest) {
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < rest.size() && (rest[i] == u' ' || rest[i] == u'\t'))
+            ++i;
+    };
+    const auto isWordCharacter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    };
+    skipBlanks();
+    if (!rest.sliced(i).startsWith(u"/*"))
+        return {};
+    i += 2;
+    skipBlanks();
+    const qsizetype start = i;
+    while (i < rest.size() && isWordCharacter(rest[i]))
+        ++i;
+    const QStringView name = rest.sliced(start, i - start);
+    skipBlanks();
+    return !name.isEmpty() && rest.sliced(i).startsWith(u"*/") ? name : QStringView();
+}
+
 ComponentFacts scanSource(const QString& text) {
     static const QRegularExpression kInputDirective(
         QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
@@ -144,9 +175,6 @@ ComponentFacts scanSource(const QString& text) {
     static const QRegularExpression kFrameToken(
         QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
     static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
-    // The name a read is annotated with: «pc.params[1] /* lcd_aperture_x */».
-    static const QRegularExpression kReadAnnotation(
-        QStringLiteral(R"(^[ \t]*/\*[ \t]*(\w+)[ \t]*\*/)"));
 
     ComponentFacts facts;
     QSet<QString> seenInputs;
@@ -192,10 +220,9 @@ ComponentFacts scanSource(const QString& text) {
                 const TextPosition at{lineNumber, line.column(start)};
                 if (!facts.slotReads.contains(slot))
                     facts.slotReads.insert(slot, at);
-                const QRegularExpressionMatch note =
-                    MatchSubject(text.sliced(end)).match(kReadAnnotation);
-                if (note.hasMatch()) {
-                    QPair<int, QString> annotation(slot, note.captured(1));
+                const QStringView name = readAnnotation(text.sliced(end));
+                if (!name.isEmpty()) {
+                    QPair<int, QString> annotation(slot, name.toString());
                     if (!seenAnnotations.contains(annotation)) {
                         seenAnnotations.insert(annotation);
                         facts.annotatedReads.append({slot, annotation.second, at});
@@ -258,26 +285,23 @@ RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {
 }
 
 int RawLine::column(qsizetype index) const {
-    // The same character in the raw line, past the carriage returns before it.
-    qsizetype at = index;
-    if (!withoutReturns_.isNull()) {
-        at = raw_.size();
-        for (qsizetype i = 0, kept = 0; i < raw_.size(); ++i) {
-            if (raw_[i] == u'\r')
-                continue;
-            if (kept++ == index) {
-                at = i;
-                break;
-            }
-        }
+    // The columns a scanner asks for in one line mostly grow: walk on from the last one.
+    if (index < cursorIndex_) {
+        cursorRaw_ = 0;
+        cursorIndex_ = 0;
+        cursorColumn_ = 1;
     }
-    // A surrogate pair is one code point.
-    int column = 1;
-    for (qsizetype i = 0; i < at && i < raw_.size(); ++i) {
-        if (!(raw_[i].isLowSurrogate() && i > 0 && raw_[i - 1].isHighSurrogate()))
-            ++column;
+    // The character at `index` of text() in the line as read, past the carriage returns before
+    // it; a surrogate pair is one code point.
+    while (cursorRaw_ < raw_.size() && (raw_[cursorRaw_] == u'\r' || cursorIndex_ < index)) {
+        if (raw_[cursorRaw_] != u'\r')
+            ++cursorIndex_;
+        if (!(raw_[cursorRaw_].isLowSurrogate() && cursorRaw_ > 0 &&
+              raw_[cursorRaw_ - 1].isHighSurrogate()))
+            ++cursorColumn_;
+        ++cursorRaw_;
     }
-    return column;
+    return cursorColumn_;
 }
 
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath) {

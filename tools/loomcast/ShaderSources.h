@@ -107,6 +107,10 @@ private:
     QStringView raw_;
     QString withoutReturns_;
     QStringView text_;
+    // Where the last column asked for stands: in the raw line, in text(), and its column.
+    mutable qsizetype cursorRaw_ = 0;
+    mutable qsizetype cursorIndex_ = 0;
+    mutable int cursorColumn_ = 1;
 };
 
 } // namespace loomcast
