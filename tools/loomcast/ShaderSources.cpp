@@ -192,15 +192,15 @@ ComponentFacts scanSource(const QString& text) {
         addDistinct(directiveOf(line, lineNumber, u"param", kParamDirective), facts.params,
                     seenParams);
 
-        const bool blockCommentAtStart = inBlockComment;
-        const QStringView code = codeOf(text, inBlockComment, joined);
+        // Where each run of the code came from in the line, for the columns of its reads.
+        CodeRuns runs;
+        const QStringView code = codeOf(text, inBlockComment, joined, &runs);
         // Every read of the push-constant block names "pc".
         if (!code.contains(u"pc") || code.trimmed().isEmpty())
             continue;
         if (code.contains(u'[') && code.contains(u"params")) {
             const MatchSubject subject(code);
             QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
-            CodeRuns runs;
             while (matches.hasNext()) {
                 const QRegularExpressionMatch match = matches.next();
                 // A number too large for an int counts as 0.
@@ -208,13 +208,6 @@ ComponentFacts scanSource(const QString& text) {
                 int slot = match.capturedView(1).toInt(&ok);
                 if (!ok)
                     slot = 0;
-                // Where the read stands in the line: the code again, with where its runs came
-                // from, only for a line that has a read.
-                if (runs.isEmpty()) {
-                    bool open = blockCommentAtStart;
-                    QString unused;
-                    codeOf(text, open, unused, &runs);
-                }
                 const qsizetype start = lineIndex(runs, match.capturedStart(0));
                 const qsizetype end = lineIndex(runs, match.capturedEnd(0) - 1) + 1;
                 const TextPosition at{lineNumber, line.column(start)};
