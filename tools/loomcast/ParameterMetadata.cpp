@@ -5,12 +5,15 @@
 #include "ParameterMetadata.h"
 
 #include "Diagnostics.h"
+#include "NearMiss.h"
 #include "ShaderSources.h"
 #include "TextFile.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,7 @@
 namespace loomcast {
 
 using FirstPartyPresetSource::ParamDecl;
+using FirstPartyPresetSource::PassDecl;
 using FirstPartyPresetSource::PresetDecl;
 
 namespace {
@@ -40,13 +44,47 @@ QMap<QString, float> handAuthoredValues(const PresetDecl& decl) {
     return values;
 }
 
-// What the two readers find in one .glslp text, in one pass over its lines, and where.
+// A «name = value» line: what it sets, where the name stands, and the value, in double quotes or
+// not.
+struct GlslpSetting {
+    QString name;
+    TextPosition at;
+    QString value;
+};
+
+// A value that is read, as written between the quotes and as the float it converts to.
+struct ReadValue {
+    QString name;
+    TextPosition at;
+    QString text;
+    float value;
+};
+
+// What the two readers find in one .glslp text, in one pass over its lines, and where; and, for
+// the strict checks, every line that sets a name.
 struct GlslpFacts {
     QMap<QString, float> values;
     QStringList listedParameters;
     TextPosition listedAt;             // the parameters= line; line 0 when there is none
     QList<DirectiveName> unreadValues; // «name = …» lines whose value is not read, in order
+    QList<ReadValue> readValues;       // the lines whose value is read, in order
+    QList<GlslpSetting> settings;      // every «name =» line, in order
 };
+
+// The value of a «name = value» line from the text after its "=": what stands between the double
+// quotes when it opens with one (to the line's end without a closing one), else its first word.
+QString settingValue(QStringView rest) {
+    rest = rest.trimmed();
+    if (rest.startsWith(u'"')) {
+        rest = rest.sliced(1);
+        const qsizetype close = rest.indexOf(u'"');
+        return (close < 0 ? rest : rest.first(close)).toString();
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && !rest[end].isSpace())
+        ++end;
+    return rest.first(end).toString();
+}
 
 GlslpFacts scanGlslp(const QString& text) {
     static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
@@ -69,14 +107,21 @@ GlslpFacts scanGlslp(const QString& text) {
             const float value = match.capturedView(2).toFloat(&ok);
             // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
             read = ok && std::isfinite(value);
-            if (read)
+            if (read) {
                 facts.values.insert(match.captured(1), value);
+                facts.readValues.append({match.captured(1),
+                                         {lineNumber, line.column(match.capturedStart(1))},
+                                         match.captured(2),
+                                         value});
+            }
         }
-        if (!read) {
-            const QRegularExpressionMatch assignment = subject.match(kAssignment);
-            if (assignment.hasMatch())
-                facts.unreadValues.append({assignment.captured(1),
-                                           {lineNumber, line.column(assignment.capturedStart(1))}});
+        const QRegularExpressionMatch assignment = subject.match(kAssignment);
+        if (assignment.hasMatch()) {
+            const TextPosition at{lineNumber, line.column(assignment.capturedStart(1))};
+            if (!read)
+                facts.unreadValues.append({assignment.captured(1), at});
+            facts.settings.append({assignment.captured(1), at,
+                                   settingValue(line.text().sliced(assignment.capturedEnd(0)))});
         }
         // Only the first parameters= line counts.
         if (facts.listedAt.line == 0 && line.text().contains(u"parameters")) {
@@ -133,6 +178,47 @@ QStringList sorted(QStringList items) {
     return items;
 }
 
+// What one sorted list holds more often than the other, each item as often as it is in excess.
+QStringList excess(const QStringList& items, const QStringList& other) {
+    QStringList left;
+    qsizetype k = 0;
+    for (const QString& item : items) {
+        while (k < other.size() && other[k] < item)
+            ++k;
+        if (k < other.size() && other[k] == item)
+            ++k;
+        else
+            left.append(item);
+    }
+    return left;
+}
+
+// The ids of one side of the drift that the other lacks, each with its near-miss there.
+QString namedWithNearMisses(const QStringList& ids, const QStringList& otherSide) {
+    QStringList named;
+    for (const QString& id : ids) {
+        const QString meant = nearestWord(id, otherSide, 2);
+        named.append(meant.isEmpty() ? QStringLiteral("'%1'").arg(id)
+                                     : QStringLiteral("'%1' (did you mean '%2'?)").arg(id, meant));
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+// The end of the strict drift line: the ids declared but not listed and those listed but not
+// declared, each side with near-misses from the other.
+QString driftDifference(const QStringList& declared, const QStringList& listed) {
+    const QStringList notListed = excess(declared, listed);
+    const QStringList notDeclared = excess(listed, declared);
+    QString text;
+    if (!notListed.isEmpty())
+        text += QStringLiteral("; declared but not listed: ") +
+                namedWithNearMisses(notListed, notDeclared);
+    if (!notDeclared.isEmpty())
+        text += QStringLiteral("; listed but not declared: ") +
+                namedWithNearMisses(notDeclared, notListed);
+    return text;
+}
+
 // The text's parameters= list must name exactly the declared ids, in any order.
 bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
                      const TunedValues& tuned) {
@@ -140,8 +226,21 @@ bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
     const QStringList listed = sorted(tuned.text.listedParameters);
     if (declared == listed)
         return true;
+    const bool strict = diagnosticSettings().strict;
+    // Strict: a text without a parameters= line is pointed at as a whole, at its start.
+    const TextPosition at =
+        strict && tuned.text.listedAt.line == 0 ? TextPosition{1, 1} : tuned.text.listedAt;
+    if (strict && diagnosticSettings().format == ErrorFormat::Gnu) {
+        reportErrorAt(fileLocation(tuned.path, at),
+                      "preset '%s' ownParams union {%s} does not match its .glslp parameters= "
+                      "list {%s}%s",
+                      declText(decl.name), local8(declared.join(u';')).constData(),
+                      local8(listed.join(u';')).constData(),
+                      local8(driftDifference(declared, listed)).constData());
+        return false;
+    }
     reportErrorAt(
-        fileLocation(tuned.path, tuned.text.listedAt),
+        fileLocation(tuned.path, at),
         "preset '%s' ownParams union {%s} does not match its .glslp parameters= list {%s}",
         declText(decl.name), local8(declared.join(u';')).constData(),
         local8(listed.join(u';')).constData());
@@ -163,6 +262,179 @@ bool valuesAreRead(const PresetDecl& decl, const QStringList& ownParams, const T
         return false;
     }
     return true;
+}
+
+// The names of the format itself that a .glslp text may set: the pass count, the parameter and
+// texture lists, and the settings of a pass N.
+bool isFormatKey(const QString& name) {
+    static const QRegularExpression kPassKey(QStringLiteral(
+        "^(shader|alias|filter_linear|wrap_mode|mipmap_input|float_framebuffer|srgb_framebuffer|"
+        "frame_count_mod|scale_type|scale_type_x|scale_type_y|scale|scale_x|scale_y)[0-9]+$"));
+    return name == u"shaders" || name == u"parameters" || name == u"textures" ||
+           kPassKey.match(name).hasMatch();
+}
+
+// The first line that sets `name`, or null.
+const GlslpSetting* firstSetting(const GlslpFacts& text, QStringView name) {
+    for (const GlslpSetting& setting : text.settings) {
+        if (setting.name == name)
+            return &setting;
+    }
+    return nullptr;
+}
+
+// Strict: every line that sets a name sets one of the preset's own parameters, a key of the
+// format, or a texture that the textures line lists (or its _linear, _wrap_mode or _mipmap);
+// anything else, a misspelt id or another preset's parameter, is read by nobody.
+bool settingsAreKnown(const PresetDecl& decl, const QStringList& ownParams,
+                      const TunedValues& tuned) {
+    QSet<QString> textures;
+    if (const GlslpSetting* list = firstSetting(tuned.text, u"textures")) {
+        for (const QStringView name : QStringView(list->value).split(u';', Qt::SkipEmptyParts)) {
+            const QString texture = name.trimmed().toString();
+            for (const char* suffix : {"", "_linear", "_wrap_mode", "_mipmap"})
+                textures.insert(texture + QLatin1StringView(suffix));
+        }
+    }
+    for (const GlslpSetting& setting : tuned.text.settings) {
+        if (ownParams.contains(setting.name) || isFormatKey(setting.name) ||
+            textures.contains(setting.name))
+            continue;
+        const QString meant = nearestWord(setting.name, ownParams, 2);
+        if (!meant.isEmpty()) {
+            reportErrorAt(fileLocation(tuned.path, setting.at),
+                          "preset '%s' .glslp sets '%s', which is no parameter of the preset: "
+                          "did you mean '%s'? (%s)",
+                          declText(decl.name), local8(setting.name).constData(),
+                          local8(meant).constData(), local8(tuned.path).constData());
+            return false;
+        }
+        reportErrorAt(fileLocation(tuned.path, setting.at),
+                      "preset '%s' .glslp sets '%s', which is no parameter of the preset, no key "
+                      "of the format and no texture of its textures line (%s)",
+                      declText(decl.name), local8(setting.name).constData(),
+                      local8(tuned.path).constData());
+        return false;
+    }
+    return true;
+}
+
+// A 32-bit float in its shortest form that reads back as the same value: 1, 0.5, 0.02.
+QByteArray shortest(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return QByteArray(digits, end - digits);
+}
+
+// Strict: every value the text gives one of the preset's own parameters lies within the range
+// that the header carries (the first declaration's), its ends included.
+bool valuesInRange(const PresetDecl& decl, const QList<PresetParamMeta>& params,
+                   const TunedValues& tuned) {
+    for (const ReadValue& line : tuned.text.readValues) {
+        const auto meta =
+            std::find_if(params.cbegin(), params.cend(),
+                         [&](const PresetParamMeta& param) { return param.id == line.name; });
+        if (meta == params.cend() || (line.value >= meta->min && line.value <= meta->max))
+            continue;
+        reportErrorAt(fileLocation(tuned.path, line.at),
+                      "preset '%s' .glslp value \"%s\" of '%s' is outside its range %s to %s (%s)",
+                      declText(decl.name), local8(line.text).constData(),
+                      local8(line.name).constData(), shortest(meta->min).constData(),
+                      shortest(meta->max).constData(), local8(tuned.path).constData());
+        return false;
+    }
+    return true;
+}
+
+// A shaderN value names pass N's shader when, its last extension removed, it is the shader's
+// name or ends in "/" and the name (a name may hold "/" itself).
+bool namesShader(const QString& value, const QString& shader) {
+    QStringView file(value);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    if (dot >= 0 && dot > file.lastIndexOf(u'/'))
+        file.truncate(dot);
+    return file == shader || (file.endsWith(shader) && file.size() > shader.size() &&
+                              file[file.size() - shader.size() - 1] == u'/');
+}
+
+// Strict: the text's own pass list, when it has a shaders line, is the catalog's: the count of
+// declared passes (the appended final pass is not one), and each pass N's shaderN and aliasN.
+// The first line in the text that disagrees is reported.
+bool passListMatches(const PresetDecl& decl, const TunedValues& tuned) {
+    const GlslpSetting* count = firstSetting(tuned.text, u"shaders");
+    if (!count)
+        return true;
+    const QString path = tuned.path;
+    static const QRegularExpression kCount(QStringLiteral("^[0-9]+$"));
+    bool ok = false;
+    if (!kCount.match(count->value).hasMatch() || count->value.toInt(&ok) != decl.passCount ||
+        !ok) {
+        reportErrorAt(fileLocation(path, count->at),
+                      "preset '%s' .glslp shaders = \"%s\" does not match the %d passes the "
+                      "catalog declares for it (%s)",
+                      declText(decl.name), local8(count->value).constData(), int(decl.passCount),
+                      local8(path).constData());
+        return false;
+    }
+    // Each pass's first disagreement, and of those the one that comes first in the text.
+    enum class Fault { None, NoShader, Shader, NoAlias, Alias };
+    Fault fault = Fault::None;
+    std::int32_t faultPass = 0;
+    const GlslpSetting* faultLine = nullptr;
+    TextPosition faultAt;
+    const auto consider = [&](Fault kind, std::int32_t pass, const GlslpSetting* line,
+                              TextPosition at) {
+        if (fault == Fault::None || at.line < faultAt.line ||
+            (at.line == faultAt.line && at.column < faultAt.column)) {
+            fault = kind;
+            faultPass = pass;
+            faultLine = line;
+            faultAt = at;
+        }
+    };
+    for (std::int32_t n = 0; n < decl.passCount; ++n) {
+        const QString shader = fromDecl(decl.passes[n].shader);
+        const QString alias = fromDecl(decl.passes[n].alias);
+        const GlslpSetting* shaderLine =
+            firstSetting(tuned.text, QStringLiteral("shader%1").arg(n));
+        const GlslpSetting* aliasLine = firstSetting(tuned.text, QStringLiteral("alias%1").arg(n));
+        if (!shaderLine)
+            consider(Fault::NoShader, n, nullptr, count->at);
+        else if (!namesShader(shaderLine->value, shader))
+            consider(Fault::Shader, n, shaderLine, shaderLine->at);
+        if (aliasLine && aliasLine->value != alias)
+            consider(Fault::Alias, n, aliasLine, aliasLine->at);
+        else if (!aliasLine && !alias.isEmpty())
+            consider(Fault::NoAlias, n, nullptr, shaderLine ? shaderLine->at : count->at);
+    }
+    const Location where = fileLocation(path, faultAt);
+    const PassDecl* pass = fault == Fault::None ? nullptr : &decl.passes[faultPass];
+    switch (fault) {
+    case Fault::None:
+        return true;
+    case Fault::NoShader:
+        reportErrorAt(where, "preset '%s' .glslp has no shader%d line for pass %d ('%s') (%s)",
+                      declText(decl.name), int(faultPass), int(faultPass), declText(pass->shader),
+                      local8(path).constData());
+        break;
+    case Fault::Shader:
+        reportErrorAt(where,
+                      "preset '%s' .glslp shader%d = \"%s\" is not pass %d's shader '%s' (%s)",
+                      declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
+                      int(faultPass), declText(pass->shader), local8(path).constData());
+        break;
+    case Fault::NoAlias:
+        reportErrorAt(where, "preset '%s' .glslp has no alias%d line for pass %d's alias '%s' (%s)",
+                      declText(decl.name), int(faultPass), int(faultPass), declText(pass->alias),
+                      local8(path).constData());
+        break;
+    case Fault::Alias:
+        reportErrorAt(where, "preset '%s' .glslp alias%d = \"%s\" is not pass %d's alias '%s' (%s)",
+                      declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
+                      int(faultPass), declText(pass->alias), local8(path).constData());
+        break;
+    }
+    return false;
 }
 
 } // namespace
@@ -198,10 +470,23 @@ bool collectPresetParameters(const QString& shadersDir, const PresetDecl& decl,
         out.append(meta);
     });
 
+    const bool strict = diagnosticSettings().strict;
+    // Strict: a retired text without hand-authored values leaves every parameter at its default.
+    if (strict && !tuned.checkDrift && hasGlslpText(decl) && !ownParams.isEmpty() &&
+        decl.valueOverrideCount <= 0) {
+        const QString path = glslpPath(shadersDir, decl);
+        reportErrorAt(fileLocation(path),
+                      "preset '%s' has no .glslp source on disk and no hand-authored value "
+                      "overrides, so every parameter would start at its default (%s)",
+                      declText(decl.name), local8(path).constData());
+        return false;
+    }
     if (!tuned.checkDrift)
         return true;
     return parametersMatch(decl, ownParams, tuned) &&
-           (!diagnosticSettings().strict || valuesAreRead(decl, ownParams, tuned));
+           (!strict ||
+            (valuesAreRead(decl, ownParams, tuned) && settingsAreKnown(decl, ownParams, tuned) &&
+             valuesInRange(decl, out, tuned) && passListMatches(decl, tuned)));
 }
 
 } // namespace loomcast

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace loomcast {
 
@@ -144,6 +145,21 @@ bool locateComponent(const PresetContext& preset, PassContext& p) {
     return false;
 }
 
+// Strict: a line shaped like a directive whose word is near one, «//! inptu CRT_LINEARIZED», is a
+// slip that would drop the input or parameter without a word; checked as soon as the source is
+// located, so that the misspelt word is what is reported.
+bool checkMisspeltDirective(const PresetContext& preset, const PassContext& p) {
+    if (!p.hasSlangSource || !diagnosticSettings().strict || !p.facts.misspelt)
+        return true;
+    const MisspeltDirective& slip = *p.facts.misspelt;
+    reportErrorAt(fileLocation(p.slangPath, slip.at),
+                  "preset '%s' pass %d ('%s') has '//! %s', which is no directive: did you mean "
+                  "'//! %s'? (%s)",
+                  preset.presetName, p.index, p.shaderText, local8(slip.word).constData(),
+                  local8(slip.meant).constData(), local8(p.slangPath).constData());
+    return false;
+}
+
 // Steps 9 and 10: the earlier passes that "//! input" directives name, then the input limit,
 // reported at the directive that went beyond it.
 bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass& pass) {
@@ -262,6 +278,22 @@ bool checkReadAnnotations(const PresetContext& preset, const PassContext& p, con
         const QString& id = pass.params[read.slot].id;
         if (read.name == id)
             continue;
+        // In the gnu form the line also says where the named id is, when the pass has it.
+        if (diagnosticSettings().format == ErrorFormat::Gnu) {
+            const auto named = std::find_if(pass.params.cbegin(), pass.params.cend(),
+                                            [&](const VulkanRenderGraph::PushConstantParam& param) {
+                                                return param.id == read.name;
+                                            });
+            if (named != pass.params.cend()) {
+                reportErrorAt(fileLocation(p.slangPath, read.at),
+                              "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d "
+                              "holds '%s', and '%s' is at slot %d (%s)",
+                              preset.presetName, p.index, read.slot, local8(read.name).constData(),
+                              read.slot, local8(id).constData(), local8(read.name).constData(),
+                              int(named->floatOffset), local8(p.slangPath).constData());
+                return false;
+            }
+        }
         reportErrorAt(fileLocation(p.slangPath, read.at),
                       "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d holds "
                       "'%s' (%s)",
@@ -270,6 +302,18 @@ bool checkReadAnnotations(const PresetContext& preset, const PassContext& p, con
         return false;
     }
     return true;
+}
+
+// Strict: a Slang source without code (empty, or only comments) would compile to nothing; its
+// directives and reads are lost without a word. Reported at the file's start.
+bool checkHasCode(const PresetContext& preset, const PassContext& p) {
+    if (!p.hasSlangSource || !diagnosticSettings().strict || p.facts.hasCode)
+        return true;
+    reportErrorAt(fileLocation(p.slangPath, {1, 1}),
+                  "preset '%s' pass %d ('%s') has a component source without code: it is empty "
+                  "or only comments (%s)",
+                  preset.presetName, p.index, p.shaderText, local8(p.slangPath).constData());
+    return false;
 }
 
 // The pass every graph ends with, sampling the last declared pass.
@@ -298,6 +342,8 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
     PresetContext preset{shadersDir, declText(decl.name), idsWithMetadata(decl), {}};
+    // The strict check of a source without code runs after every other check of the preset.
+    std::optional<PassContext> withoutCode;
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
@@ -306,7 +352,8 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
         if (!resolveExtentAlias(preset, p, pass))
             return false;
         addFeedbackAndImplicitInputs(p, declaredFeedback, graph, pass);
-        if (!locateComponent(preset, p) || !addDirectiveInputs(preset, p, pass))
+        if (!locateComponent(preset, p) || !checkMisspeltDirective(preset, p) ||
+            !addDirectiveInputs(preset, p, pass))
             return false;
         const QStringList ids = parameterIdsOf(p);
         if (i == decl.passCount - 1)
@@ -318,6 +365,8 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
         if (!QLatin1StringView(d.alias).isEmpty())
             preset.aliases.insert(QString::fromLatin1(d.alias), i);
         graph.passes.append(std::move(pass));
+        if (!withoutCode && p.hasSlangSource && !p.facts.hasCode)
+            withoutCode.emplace(std::move(p));
     }
 
     graph.passes.append(finalPass(decl.passCount - 1));
@@ -325,7 +374,7 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
         reportError("preset '%s' produced an invalid VulkanRenderGraph", preset.presetName);
         return false;
     }
-    return true;
+    return !withoutCode || checkHasCode(preset, *withoutCode);
 }
 
 } // namespace loomcast

@@ -7,6 +7,7 @@
 #include "ShaderSources.h"
 
 #include "Diagnostics.h"
+#include "NearMiss.h"
 #include "TextFile.h"
 
 #include <QVarLengthArray>
@@ -123,6 +124,25 @@ std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QS
     return DirectiveName{match.captured(1), {lineNumber, line.column(match.capturedStart(1))}};
 }
 
+// The misspelt directive on `line`, when it is shaped like a directive («//! word name») and its
+// word resembles one.
+std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int lineNumber) {
+    static const QRegularExpression kDirectiveShape(
+        QStringLiteral(R"(^\s*//!\s*(\w+)\s+(\w+)\s*$)"));
+    const QStringView text = line.text();
+    if (!text.trimmed().startsWith(u"//!"))
+        return std::nullopt;
+    const MatchSubject subject(text);
+    const QRegularExpressionMatch match = subject.match(kDirectiveShape);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString meant = misspeltDirectiveOf(match.capturedView(1));
+    if (meant.isEmpty())
+        return std::nullopt;
+    return MisspeltDirective{
+        match.captured(1), meant, {lineNumber, line.column(match.capturedStart(1))}};
+}
+
 // Appends the directive to `names` unless `seen` holds its name already.
 void addDistinct(std::optional<DirectiveName> directive, QList<DirectiveName>& names,
                  QSet<QString>& seen) {
@@ -191,10 +211,14 @@ ComponentFacts scanSource(const QString& text) {
                     seenInputs);
         addDistinct(directiveOf(line, lineNumber, u"param", kParamDirective), facts.params,
                     seenParams);
+        if (!facts.misspelt)
+            facts.misspelt = misspeltDirective(line, lineNumber);
 
         // Where each run of the code came from in the line, for the columns of its reads.
         CodeRuns runs;
         const QStringView code = codeOf(text, inBlockComment, joined, &runs);
+        if (!facts.hasCode && !code.trimmed().isEmpty())
+            facts.hasCode = true;
         // Every read of the push-constant block names "pc".
         if (!code.contains(u"pc") || code.trimmed().isEmpty())
             continue;
@@ -319,6 +343,16 @@ QStringList strippedCodeLines(const QString& path) {
     QStringList lines;
     forEachCodeLine(readTextFile(path), [&](QStringView line) { lines.append(line.toString()); });
     return lines;
+}
+
+QString misspeltDirectiveOf(QStringView word) {
+    for (const QStringView directive : {QStringView(u"input"), QStringView(u"param")}) {
+        if (word == directive)
+            return {};
+        if (editDistance(word, directive) <= 1 || word.compare(directive, Qt::CaseInsensitive) == 0)
+            return directive.toString();
+    }
+    return {};
 }
 
 ComponentFacts componentFacts(const QString& path) {

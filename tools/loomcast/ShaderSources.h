@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace loomcast {
 
 // "<shadersDir>/vulkan/components/<shader>.slang", joined with exactly one "/".
@@ -44,6 +46,15 @@ struct AnnotatedRead {
     TextPosition at;
 };
 
+// A line shaped like a directive, «//! inptu CRT_LINEARIZED», whose word is no directive but
+// within one edit of one, or one in another case: the word, the directive meant ("input" or
+// "param") and where the word stands.
+struct MisspeltDirective {
+    QString word;
+    QString meant;
+    TextPosition at;
+};
+
 // What the scanners find in one component source, in one pass over its lines.
 struct ComponentFacts {
     QList<DirectiveName> inputs;         // "//! input" names, distinct, in order of appearance
@@ -52,7 +63,14 @@ struct ComponentFacts {
     QList<AnnotatedRead> annotatedReads; // each distinct slot and name, at its first read
     bool usesFrameCount = false;
     bool readsHdrOutputActive = false;
+    std::optional<MisspeltDirective> misspelt; // the first such line
+    bool hasCode = false;                      // some line holds code once comments are removed
 };
+
+// The directive that `word`, the first word of a line shaped like a directive, resembles: "input"
+// or "param" when the word is within one edit of it (editDistance) or is it in another case; empty
+// when it is a directive itself or resembles none.
+QString misspeltDirectiveOf(QStringView word);
 
 // The facts of the component source at `path`; within a run, scanned once.
 ComponentFacts componentFacts(const QString& path);

@@ -18,10 +18,13 @@
 #include <QList>
 #include <QString>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,37 +43,71 @@ struct Options {
     std::optional<QByteArray> errorFormat;
     std::optional<QByteArray> notes;
     std::optional<QByteArray> strict;
+    // The first argument in an option's place that begins with "--" and is no option, as given.
+    std::optional<QByteArray> unknownOption;
 };
 
+// Sets `option` of `options` to `value`; false when it is no option of the generator.
+bool setOption(Options& options, const QString& option, const QByteArray& value) {
+    if (option == QLatin1StringView("--shaders-dir")) {
+        options.shadersDirBytes = value;
+        options.shadersDir = QString::fromLocal8Bit(value);
+    } else if (option == QLatin1StringView("--out")) {
+        options.outPath = value;
+    } else if (option == QLatin1StringView("--depfile")) {
+        options.depfilePath = value;
+    } else if (option == QLatin1StringView("--depfile-target")) {
+        options.depfileTarget = value;
+    } else if (option == QLatin1StringView("--graph")) {
+        options.graphPath = value;
+    } else if (option == QLatin1StringView("--graph-dir")) {
+        options.graphDir = value;
+    } else if (option == QLatin1StringView("--error-format")) {
+        options.errorFormat = value;
+    } else if (option == QLatin1StringView("--notes")) {
+        options.notes = value;
+    } else if (option == QLatin1StringView("--strict")) {
+        options.strict = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Options come in pairs: an option and its value. An unknown option swallows the argument
-// after it, and a last argument without a partner is ignored.
+// after it, and a last argument without a partner is ignored; the first unknown one that
+// begins with "--" is kept for the strict check of the command line.
 Options parseArguments(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        const QByteArray value = argv[i + 1];
-        if (option == QLatin1StringView("--shaders-dir")) {
-            options.shadersDirBytes = value;
-            options.shadersDir = QString::fromLocal8Bit(value);
-        } else if (option == QLatin1StringView("--out")) {
-            options.outPath = value;
-        } else if (option == QLatin1StringView("--depfile")) {
-            options.depfilePath = value;
-        } else if (option == QLatin1StringView("--depfile-target")) {
-            options.depfileTarget = value;
-        } else if (option == QLatin1StringView("--graph")) {
-            options.graphPath = value;
-        } else if (option == QLatin1StringView("--graph-dir")) {
-            options.graphDir = value;
-        } else if (option == QLatin1StringView("--error-format")) {
-            options.errorFormat = value;
-        } else if (option == QLatin1StringView("--notes")) {
-            options.notes = value;
-        } else if (option == QLatin1StringView("--strict")) {
-            options.strict = value;
-        }
+        if (!setOption(options, option, argv[i + 1]) && !options.unknownOption &&
+            option.startsWith(QLatin1StringView("--")))
+            options.unknownOption = argv[i];
+    }
+    // The last argument without a partner: only whether it is an option matters.
+    if (i < argc && !options.unknownOption) {
+        Options ignored;
+        const QString option = QString::fromLocal8Bit(argv[i]);
+        if (!setOption(ignored, option, {}) && option.startsWith(QLatin1StringView("--")))
+            options.unknownOption = argv[i];
     }
     return options;
+}
+
+// Strict: the shaders directory is a directory; anything else would show up as the first
+// preset's missing component. False after one line.
+bool shadersDirIsDirectory(const Options& options) {
+    struct stat status;
+    const int error = ::stat(options.shadersDirBytes.constData(), &status) != 0 ? errno
+                      : S_ISDIR(status.st_mode)                                 ? 0
+                                                                                : ENOTDIR;
+    if (error == 0)
+        return true;
+    loomcast::reportSystemErrorAt({}, error, "--shaders-dir '%s' is not a directory",
+                                  options.shadersDirBytes.constData());
+    return false;
 }
 
 // `value` of a two-way option, when it is one of its two words; an absent option is `absent`.
@@ -190,6 +227,11 @@ int main(int argc, char** argv) {
     // that does not would lead to another directory, or to none).
     if (!applyDiagnosticOptions(options))
         return 1;
+    const bool strict = loomcast::diagnosticSettings().strict;
+    if (strict && options.unknownOption) {
+        loomcast::reportError("'%s' is no option of loomcast", options.unknownOption->constData());
+        return 1;
+    }
     if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
         loomcast::reportUsage();
         return 1;
@@ -199,6 +241,8 @@ int main(int argc, char** argv) {
                               options.shadersDirBytes.constData());
         return 1;
     }
+    if (strict && !shadersDirIsDirectory(options))
+        return 1;
 
     // 3. and 4. Run the stages of every preset, then write.
     try {

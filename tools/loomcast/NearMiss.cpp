@@ -1,0 +1,50 @@
+// The edit distance of the near-miss suggestions: Damerau-Levenshtein in its restricted form
+// (optimal string alignment), over UTF-16 code units, in three rows of the usual table.
+
+#include "NearMiss.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace loomcast {
+
+int editDistance(QStringView a, QStringView b) {
+    const qsizetype n = b.size();
+    // Rows i - 2, i - 1 and i of the table: the distance of a's first i units to b's first j.
+    QList<int> before(n + 1), previous(n + 1), current(n + 1);
+    for (qsizetype j = 0; j <= n; ++j)
+        previous[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = int(i);
+        for (qsizetype j = 1; j <= n; ++j) {
+            const int substitution = a[i - 1] == b[j - 1] ? 0 : 1;
+            int best =
+                std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + substitution});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                best = std::min(best, before[j - 2] + 1);
+            current[j] = best;
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous[n];
+}
+
+QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits) {
+    QString nearest;
+    int nearestDistance = maxEdits + 1;
+    for (const QString& candidate : candidates) {
+        // Words whose lengths differ by more than the limit are further apart than it.
+        if (candidate == word || qAbs(candidate.size() - word.size()) > maxEdits)
+            continue;
+        const int distance = editDistance(word, candidate);
+        if (distance < nearestDistance) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+} // namespace loomcast

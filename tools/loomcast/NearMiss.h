@@ -1,0 +1,22 @@
+// Near-misses for the strict checks: how many edits apart two words are, and which word of a
+// list a misspelling most likely meant, for a "did you mean '...'?".
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace loomcast {
+
+// The number of edits that turn `a` into `b`: inserting, deleting or substituting one code
+// unit, or swapping two neighbours (each character takes part in at most one swap). Exact:
+// "a" and "A" are one edit apart.
+int editDistance(QStringView a, QStringView b);
+
+// The word of `candidates` within `maxEdits` edits of `word` and closest to it, the earliest
+// in `candidates` among equally close ones; empty when none is that close. `word` itself is
+// never the answer.
+QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits);
+
+} // namespace loomcast
