@@ -122,6 +122,31 @@ QByteArray driftMessage(const char* name, const QByteArray& own, const QByteArra
            "} does not match its .glslp parameters= list {" + listed + "}\n";
 }
 
+// A preset whose passes carry aliases, a shader name with "/" and no parameters, for the
+// checks of the text's pass list.
+constexpr PassDecl kListedPasses[] = {
+    passDecl("stock", "src"),
+    passDecl("sub/blur"),
+    passDecl("final", "out"),
+};
+constexpr PresetDecl kListedPreset{"listed", -1, kListedPasses, 3, "glslp", true, nullptr, 0};
+
+// What the strict checks in the gnu form print for the .glslp text `glslp` of `decl`, with "@"
+// for the tree. A note is added when the result does not follow the line, or when the text fails
+// without the strict checks too.
+QByteArray strictLine(const PresetDecl& decl, const QByteArray& glslp) {
+    TestTree tree;
+    tree.write(QString::fromLatin1(decl.name) + u".glslp"_s, glslp);
+    const Collected strict = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, true});
+    QByteArray err = QByteArray(strict.printed.err).replace(tree.root().toLocal8Bit(), "@");
+    if (strict.result != err.isEmpty())
+        err += "<the result does not follow the line>";
+    const Collected lenient = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
+    if (!lenient.result)
+        err += "<fails without the strict checks>";
+    return err;
+}
+
 // Rows whose .glslp entry is not a written file: none at all, or a directory.
 const QByteArray kNoFile = QByteArrayLiteral("\0absent");
 const QByteArray kDirectory = QByteArrayLiteral("\0directory");
@@ -144,6 +169,16 @@ private slots:
     void collect();
     void strictValues_data();
     void strictValues();
+    void strictDrift_data();
+    void strictDrift();
+    void settingsThatSetNothing_data();
+    void settingsThatSetNothing();
+    void valuesOutOfRange_data();
+    void valuesOutOfRange();
+    void retiredWithoutValues_data();
+    void retiredWithoutValues();
+    void passList_data();
+    void passList();
     void firstDeclarationWins();
     void presetWithoutParameters_data();
     void presetWithoutParameters();
@@ -337,10 +372,9 @@ void Tst_parametermetadata::strictValues_data() {
         return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp value of '" +
                name + "' is not read: it is not a finite number in double quotes (@/probe.glslp)\n";
     };
-    QTest::newRow("every value read") << list + "a = \"0.5\"\nB=\" 2 \"\n" << QByteArray();
+    QTest::newRow("every value read") << list + "a = \"0.5\"\nB=\" 0.25 \"\n" << QByteArray();
     QTest::newRow("other names are free")
-        << list + "zzz = 0.5\nshader0 = vulkan/x.slang\nscale0 = \"x\"\n"
-        << QByteArray();
+        << list + "shader0 = vulkan/x.slang\nscale0 = \"x\"\n" << QByteArray();
     QTest::newRow("no quotes") << list + "a = 0.7\n" << notRead("2:1", "a");
     QTest::newRow("a decimal comma") << list + "a = \"0,7\"\n" << notRead("2:1", "a");
     QTest::newRow("no closing quote") << list + "a = \"0.7\n" << notRead("2:1", "a");
@@ -352,7 +386,8 @@ void Tst_parametermetadata::strictValues_data() {
     QTest::newRow("after the drift check")
         << QByteArray("parameters = \"a\"\na = 0.7\n")
         << QByteArray("@/probe.glslp:1:1: error: preset 'probe' ownParams union {B;a;c} does not "
-                      "match its .glslp parameters= list {a}\n");
+                      "match its .glslp parameters= list {a}; declared but not listed: 'B', "
+                      "'c'\n");
 }
 
 void Tst_parametermetadata::strictValues() {
@@ -368,6 +403,266 @@ void Tst_parametermetadata::strictValues() {
     // Without the strict checks only the drift check fails.
     const Collected lenient = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
     QCOMPARE(lenient.result, !err.contains("ownParams"));
+}
+
+// Strict, in the gnu form: the drift line ends with what differs, each side with its near-misses
+// in the other; a text without a parameters line is pointed at, at 1:1. The plain form keeps its
+// text.
+void Tst_parametermetadata::strictDrift_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("located");
+    QTest::addColumn<QByteArray>("difference");
+
+    QTest::newRow("one missing") << QByteArray("parameters = \"a;c\"\n")
+                                 << QByteArray("@/probe.glslp:1:1: ")
+                                 << QByteArray("; declared but not listed: 'B'");
+    QTest::newRow("one extra, far from every declared id")
+        << QByteArray("x = \"1\"\n  parameters = \"a;B;c;zzzz\"\n")
+        << QByteArray("@/probe.glslp:2:3: ") << QByteArray("; listed but not declared: 'zzzz'");
+    QTest::newRow("misspelt on the list")
+        << QByteArray("parameters = \"a;bb;c\"\n") << QByteArray("@/probe.glslp:1:1: ")
+        << QByteArray("; declared but not listed: 'B' (did you mean 'bb'?); listed but not "
+                      "declared: 'bb' (did you mean 'B'?)");
+    QTest::newRow("listed twice") << QByteArray("parameters = \"a;B;c;a\"\n")
+                                  << QByteArray("@/probe.glslp:1:1: ")
+                                  << QByteArray("; listed but not declared: 'a'");
+    QTest::newRow("a blank kept") << QByteArray("parameters = \"a; B;c\"\n")
+                                  << QByteArray("@/probe.glslp:1:1: ")
+                                  << QByteArray("; declared but not listed: 'B' (did you mean ' "
+                                                "B'?); listed but not declared: ' B' (did you "
+                                                "mean 'B'?)");
+    QTest::newRow("no parameters line, at the text's start")
+        << QByteArray("a = \"1\"\n") << QByteArray("@/probe.glslp:1:1: ")
+        << QByteArray("; declared but not listed: 'B', 'a', 'c'");
+}
+
+void Tst_parametermetadata::strictDrift() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, located);
+    QFETCH(QByteArray, difference);
+
+    TestTree tree;
+    tree.write(u"probe.glslp"_s, list);
+    const PresetDecl decl = testPreset("glslp");
+    const QByteArray root = tree.root().toLocal8Bit();
+    const Collected plain = runCollectionWith(tree.root(), decl, {ErrorFormat::Plain, true, true});
+    QVERIFY(!plain.result);
+    QVERIFY(plain.printed.err.startsWith("loomcast: preset 'probe' ownParams union {B;a;c}"));
+    QVERIFY(plain.printed.err.endsWith("}\n"));
+    const Collected gnu = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, true});
+    QCOMPARE(gnu.printed.err, QByteArray(located).replace('@', root) + "error: " +
+                                  plain.printed.err.mid(qstrlen("loomcast: ")).chopped(1) +
+                                  difference + '\n');
+}
+
+// Strict: every «name =» line of the text, quoted or not, sets one of the preset's own parameters
+// (a, B, c), a key of the format, or a texture that its textures line lists; a name within two
+// edits of an own id is named.
+void Tst_parametermetadata::settingsThatSetNothing_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray list = "parameters = \"a;B;c\"\n";
+    const auto nothing = [](const char* at, const char* name) {
+        return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp sets '" + name +
+               "', which is no parameter of the preset, no key of the format and no texture it "
+               "lists (@/probe.glslp)\n";
+    };
+    const auto meant = [](const char* at, const char* name, const char* id) {
+        return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp sets '" + name +
+               "', which is no parameter of the preset: did you mean '" + id +
+               "'? (@/probe.glslp)\n";
+    };
+    QTest::newRow("own ids and keys of the format")
+        << list + "a = \"1\"\nB = \"0.5\"\nshader0 = \"x.slang\"\nalias12 = x\n"
+                  "filter_linear0 = true\nwrap_mode1 = \"clamp_to_edge\"\nmipmap_input2 = false\n"
+                  "float_framebuffer0 = false\nsrgb_framebuffer0 = false\nframe_count_mod0 = 0\n"
+                  "scale_type0 = source\nscale_type_x0 = viewport\nscale_type_y0 = absolute\n"
+                  "scale0 = 1\nscale_x0 = 2\nscale_y0 = 3\ntextures = \"\"\n# zzz = 1\n"
+        << QByteArray();
+    QTest::newRow("textures and their settings")
+        << list + "textures = \"lut; Noise\"\nlut = \"lut.png\"\nlut_linear = true\n"
+                  "Noise_wrap_mode = repeat\nNoise_mipmap = false\n"
+        << QByteArray();
+    QTest::newRow("a texture setting of no listed texture")
+        << list + "textures = \"lut\"\nlut_filter = true\n" << nothing("3:1", "lut_filter");
+    QTest::newRow("texture names are case-sensitive")
+        << list + "textures = \"lut\"\nLUT = \"x.png\"\n" << nothing("3:1", "LUT");
+    QTest::newRow("a pass key without its number") << list + "shader = \"x.slang\"\n"
+                                                   << nothing("2:1", "shader");
+    QTest::newRow("a pass key with no digits") << list + "  scale_z0 = 1\n"
+                                               << nothing("2:3", "scale_z0");
+    QTest::newRow("another preset's parameter, unquoted")
+        << list + "crt_gamma_out = 2.2\n" << nothing("2:1", "crt_gamma_out");
+    QTest::newRow("one edit from an own id") << list + "a = \"1\"\nab = \"0.6\"\n"
+                                             << meant("3:1", "ab", "a");
+    QTest::newRow("an own id in another case") << list + "b = \"0.6\"\n" << meant("2:1", "b", "B");
+    QTest::newRow("two edits from an own id") << list + "axy = \"0.6\"\n"
+                                              << meant("2:1", "axy", "a");
+    QTest::newRow("three edits: no near-miss") << list + "axyz = \"0.6\"\n"
+                                               << nothing("2:1", "axyz");
+    QTest::newRow("the first in the text")
+        << list + "zz1 = 1\nzz2 = 1\n" << nothing("2:1", "zz1");
+    QTest::newRow("after the check of unread values")
+        << list + "zzz = 1\na = 0.5\n"
+        << QByteArray("@/probe.glslp:3:1: error: preset 'probe' .glslp value of 'a' is not read: "
+                      "it is not a finite number in double quotes (@/probe.glslp)\n");
+}
+
+void Tst_parametermetadata::settingsThatSetNothing() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(QByteArray, err);
+    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+}
+
+// Strict: a value that is read for an own id lies within the first declaration's range, ends
+// included, compared as 32-bit floats: a [0, 2] (declared again as [5, 10]), B [0, 1], c [0, 4].
+void Tst_parametermetadata::valuesOutOfRange_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray list = "parameters = \"a;B;c\"\n";
+    const auto outside = [](const char* at, const char* text, const char* id, const char* range) {
+        return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp value \"" +
+               text + "\" of '" + id + "' is outside its range " + range + " (@/probe.glslp)\n";
+    };
+    QTest::newRow("each end of the range") << list + "a = \"0\"\nB = \"1\"\nc = \"4.0\"\na = \"2\"\n"
+                                           << QByteArray();
+    QTest::newRow("above by a 32-bit float's step")
+        << list + "c = \"4.0000005\"\n" << outside("2:1", "4.0000005", "c", "0 to 4");
+    QTest::newRow("above, but the same 32-bit float as the end")
+        << list + "B = \"1.00000001\"\n" << QByteArray();
+    QTest::newRow("below the lower end") << list + "  B = \" -0.01 \"\n"
+                                         << outside("2:3", " -0.01 ", "B", "0 to 1");
+    QTest::newRow("the first declaration's range")
+        << list + "a = \"9\"\n" << outside("2:1", "9", "a", "0 to 2");
+    QTest::newRow("every line counts, the first is named")
+        << list + "c = \"7\"\nc = \"1\"\nB = \"3\"\n" << outside("2:1", "7", "c", "0 to 4");
+    QTest::newRow("names that are no own id are not compared")
+        << list + "scale0 = \"90\"\n" << QByteArray();
+    QTest::newRow("after the names that set nothing")
+        << list + "a = \"9\"\nzzzz = 1\n"
+        << QByteArray("@/probe.glslp:3:1: error: preset 'probe' .glslp sets 'zzzz', which is no "
+                      "parameter of the preset, no key of the format and no texture it lists "
+                      "(@/probe.glslp)\n");
+}
+
+void Tst_parametermetadata::valuesOutOfRange() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(QByteArray, err);
+    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+}
+
+// Strict: a preset with parameters, without hand-authored values and without its .glslp on disk
+// could only start at its defaults; one line names the .glslp expected, after the retired note.
+void Tst_parametermetadata::retiredWithoutValues_data() {
+    QTest::addColumn<bool>("parameters");
+    QTest::addColumn<bool>("overrides");
+    QTest::addColumn<QByteArray>("extension");
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("parameters, no overrides") << true << false << QByteArray("glslp") << true;
+    QTest::newRow("parameters and overrides") << true << true << QByteArray("glslp") << false;
+    QTest::newRow("no parameters") << false << false << QByteArray("glslp") << false;
+    QTest::newRow("a plain shader text") << true << false << QByteArray("glsl") << false;
+}
+
+void Tst_parametermetadata::retiredWithoutValues() {
+    QFETCH(bool, parameters);
+    QFETCH(bool, overrides);
+    QFETCH(QByteArray, extension);
+    QFETCH(bool, fails);
+
+    TestTree tree;
+    PresetDecl decl = testPreset(extension.constData());
+    if (!parameters)
+        decl = {"probe", -1, kBarePasses, 1, extension.constData(), true, nullptr, 0};
+    if (!overrides) {
+        decl.valueOverrides = nullptr;
+        decl.valueOverrideCount = 0;
+    }
+    const QByteArray root = tree.root().toLocal8Bit();
+    const Collected gnu = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, false, true});
+    QCOMPARE(gnu.result, !fails);
+    QCOMPARE(gnu.printed.err,
+             fails ? root + "/probe.glslp: error: preset 'probe' has no .glslp source on disk and "
+                            "no hand-authored value overrides, so every parameter would start at "
+                            "its default (" +
+                         root + "/probe.glslp)\n"
+                   : QByteArray());
+    const Collected plain = runCollectionWith(tree.root(), decl, {ErrorFormat::Plain, true, true});
+    QCOMPARE(plain.result, !fails);
+    if (fails)
+        QCOMPARE(plain.printed.err, "loomcast: " + gnu.printed.err.mid(gnu.printed.err.indexOf(
+                                                       "preset 'probe' has no")));
+    // Without the strict checks the preset is retired, as it always was.
+    const Collected lenient = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
+    QVERIFY(lenient.result);
+}
+
+// Strict: a text with a shaders line lists the catalog's passes of the preset: their count (the
+// appended final pass is not one), each pass N's shader in shaderN (its last extension removed,
+// the whole value or after a "/") and its alias in aliasN (no line: no alias). The first line in
+// the text that disagrees is named; a missing shaderN at the shaders line, a missing aliasN at the
+// shaderN line. The preset "listed" has stock (alias src), sub/blur, final (alias out).
+void Tst_parametermetadata::passList_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray good = "shaders = \"3\"\n"
+                            "shader0 = \"vulkan/components/stock.slang\"\nalias0 = \"src\"\n"
+                            "shader1 = \"vulkan/components/sub/blur.frag\"\nalias1 = \"\"\n"
+                            "shader2 = final\nalias2 = out\n";
+    const auto line = [](const char* at, const QByteArray& text) {
+        return "@/listed.glslp:" + QByteArray(at) + ": error: preset 'listed' .glslp " + text +
+               " (@/listed.glslp)\n";
+    };
+    const auto edit = [&good](const char* from, const char* to) {
+        return QByteArray(good).replace(from, to);
+    };
+    QTest::newRow("the catalog's passes, a .frag among them") << good << QByteArray();
+    QTest::newRow("no shaders line: nothing compared")
+        << QByteArray("shader0 = \"other.slang\"\n") << QByteArray();
+    QTest::newRow("a count without quotes, a path without an extension")
+        << edit("\"3\"", "3").replace("stock.slang", "stock") << QByteArray();
+    QTest::newRow("the final pass is not counted")
+        << edit("\"3\"", "\"4\"")
+        << line("1:1", "shaders = \"4\" does not match the 3 passes the catalog declares for it");
+    QTest::newRow("a count that is no decimal integer")
+        << edit("\"3\"", "\"3.0\"")
+        << line("1:1", "shaders = \"3.0\" does not match the 3 passes the catalog declares for it");
+    QTest::newRow("only the last extension is removed")
+        << edit("stock.slang", "stock.slang.bak")
+        << line("2:1", "shader0 = \"vulkan/components/stock.slang.bak\" is not pass 0's shader "
+                       "'stock'");
+    QTest::newRow("a name that only ends like the shader")
+        << edit("components/stock", "components/mystock")
+        << line("2:1", "shader0 = \"vulkan/components/mystock.slang\" is not pass 0's shader "
+                       "'stock'");
+    QTest::newRow("a shader name with a slash, cut short")
+        << edit("components/sub/blur.frag", "components/blur.frag")
+        << line("4:1", "shader1 = \"vulkan/components/blur.frag\" is not pass 1's shader "
+                       "'sub/blur'");
+    QTest::newRow("passes swapped: the first line that disagrees")
+        << edit("sub/blur.frag", "final.slang").replace("shader2 = final", "shader2 = sub/blur")
+        << line("4:1", "shader1 = \"vulkan/components/final.slang\" is not pass 1's shader "
+                       "'sub/blur'");
+    QTest::newRow("a pass without its shader line")
+        << edit("shader2 = final\n", "")
+        << line("1:1", "has no shader2 line for pass 2 ('final')");
+    QTest::newRow("an alias line missing, at the shader line")
+        << edit("alias2 = out\n", "") << line("6:1", "has no alias2 line for pass 2's alias 'out'");
+    QTest::newRow("another alias") << edit("alias0 = \"src\"", "alias0 = \"SRC\"")
+                                   << line("3:1", "alias0 = \"SRC\" is not pass 0's alias 'src'");
+    QTest::newRow("an alias for a pass without one")
+        << edit("alias1 = \"\"", "alias1 = \"blurred\"")
+        << line("5:1", "alias1 = \"blurred\" is not pass 1's alias ''");
+}
+
+void Tst_parametermetadata::passList() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(QByteArray, err);
+    QCOMPARE(strictLine(kListedPreset, glslp), err);
 }
 
 void Tst_parametermetadata::firstDeclarationWins() {

@@ -92,6 +92,12 @@ Result compileWith(const TestTree& tree, const PresetDecl& decl, ErrorFormat for
     return result;
 }
 
+// A line of the gnu form in the plain form: "loomcast: " for its location; empty stays empty.
+QByteArray plainOf(const QByteArray& gnu) {
+    const qsizetype text = gnu.indexOf(": error: ");
+    return text < 0 ? gnu : "loomcast: " + gnu.mid(text + qstrlen(": error: "));
+}
+
 // Changes the declaration of the pass under test for one row.
 using PassEdit = void (*)(PassDecl&);
 
@@ -114,6 +120,10 @@ private slots:
     void diagnostics();
     void readAnnotations_data();
     void readAnnotations();
+    void misspeltDirectives_data();
+    void misspeltDirectives();
+    void componentsWithoutCode_data();
+    void componentsWithoutCode();
     void unreadableComponentThrows();
     void catalogCompilesAgainstReferenceTree();
 };
@@ -434,14 +444,18 @@ void TestPresetCompiler::readAnnotations_data() {
     QTest::newRow("slot shifted by a new parameter")
         << QByteArray("x = pc.params[0] /* a */;\ny = 1.0 + pc.params[1] /* c */;\n")
         << QByteArray("@:5:11: error: preset 'demo' pass 0: code reads pc.params[1] /* c */ but "
-                      "slot 1 holds 'b' (@)\n");
+                      "slot 1 holds 'b', and 'c' is at slot 2 (@)\n");
     QTest::newRow("the first wrong one in the file")
         << QByteArray("x = pc.params[2] /* a */ + pc.params[0] /* c */;\n")
         << QByteArray("@:4:5: error: preset 'demo' pass 0: code reads pc.params[2] /* a */ but "
-                      "slot 2 holds 'c' (@)\n");
+                      "slot 2 holds 'c', and 'a' is at slot 0 (@)\n");
     QTest::newRow("a wrong annotation after a right one of the same slot")
         << QByteArray("x = pc.params[1] /* b */;\ny = pc.params[1] /* a */;\n")
         << QByteArray("@:5:5: error: preset 'demo' pass 0: code reads pc.params[1] /* a */ but "
+                      "slot 1 holds 'b', and 'a' is at slot 0 (@)\n");
+    QTest::newRow("a name the pass does not have: no slot to give")
+        << QByteArray("x = pc.params[1] /* zzz */;\n")
+        << QByteArray("@:4:5: error: preset 'demo' pass 0: code reads pc.params[1] /* zzz */ but "
                       "slot 1 holds 'b' (@)\n");
 }
 
@@ -450,14 +464,121 @@ void TestPresetCompiler::readAnnotations() {
     QFETCH(QByteArray, located);
 
     TestTree tree;
-    const QString path = tree.component(QStringLiteral("t"), paramLines({"c", "a", "b"}) + code);
+    const QString path = tree.component(QStringLiteral("t"), paramLines({"c", "a", "b"}) + code +
+                                                                 "float4 main();\n");
     const std::vector<PassDecl> passes = {passDecl("t", kAbc)};
     // Without the strict checks, every row compiles.
     Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
     QVERIFY2(r.ok, r.err.constData());
     r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
-    QCOMPARE(r.err, QByteArray(located).replace('@', path.toLocal8Bit()));
+    const QByteArray expected = QByteArray(located).replace('@', path.toLocal8Bit());
+    QCOMPARE(r.err, expected);
     QCOMPARE(r.ok, located.isEmpty());
+    // The plain form keeps its text: no location, and not where the named id is.
+    r = compileWith(tree, preset(passes), ErrorFormat::Plain, true);
+    QCOMPARE(QString::fromLocal8Bit(r.err),
+             QString::fromLocal8Bit(plainOf(expected))
+                 .remove(QRegularExpression(QStringLiteral(", and '\\w+' is at slot \\d+"))));
+}
+
+// Strict: a line shaped like a directive whose word is near "input" or "param" fails when the
+// pass's Slang source is located, before the checks of its inputs, slots and annotations. Pass 1
+// ('t') is the pass under test; "@" stands for its source.
+void TestPresetCompiler::misspeltDirectives_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("located");
+
+    const auto misspelt = [](const char* at, const char* word, const char* meant) {
+        return "@:" + QByteArray(at) + ": error: preset 'demo' pass 1 ('t') has '//! " + word +
+               "', which is no directive: did you mean '//! " + meant + "'? (@)\n";
+    };
+    QTest::newRow("an input lost to a swap")
+        << QByteArray("//! inptu FIRST\nx;\n") << misspelt("1:5", "inptu", "input");
+    QTest::newRow("before an unknown input on an earlier line")
+        << QByteArray("//! input NOWHERE\n//! parm a\nx;\n") << misspelt("2:5", "parm", "param");
+    QTest::newRow("before a slot read beyond the count")
+        << QByteArray("x = pc.params[4];\n  //!Param a\n") << misspelt("2:6", "Param", "param");
+    QTest::newRow("a two-word documentation comment that resembles one")
+        << QByteArray("//! Input image\nx;\n") << misspelt("1:5", "Input", "input");
+    QTest::newRow("documentation comments that pass")
+        << QByteArray("//! Returns the themed frame\n//! param a // the gain\nx;\n")
+        << QByteArray();
+    QTest::newRow("two edits from both") << QByteArray("//! impt a\n//! prama a\nx;\n")
+                                         << QByteArray();
+}
+
+void TestPresetCompiler::misspeltDirectives() {
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), "x;\n");
+    const QString path = tree.component(QStringLiteral("t"), source);
+    const std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
+    const QByteArray expected = QByteArray(located).replace('@', path.toLocal8Bit());
+    const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
+    QCOMPARE(r.err, expected);
+    QCOMPARE(r.ok, expected.isEmpty());
+    if (expected.isEmpty())
+        return;
+    const Result plain = compileWith(tree, preset(passes), ErrorFormat::Plain, true);
+    QCOMPARE(plain.err, plainOf(expected));
+    // Without the strict checks the line is a comment, as it always was.
+    const Result lenient = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
+    QVERIFY(!lenient.err.contains("no directive"));
+}
+
+// Strict: a Slang source that exists but holds no code fails at its line 1, column 1, after every
+// other check of the preset; a .frag component is never read. Pass 1 ('t') is the pass under
+// test, `other` the source of pass 2 ("absent" for none); "@" stands for the tree.
+void TestPresetCompiler::componentsWithoutCode_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<QByteArray>("located");
+
+    const QByteArray t = "@/vulkan/components/t.slang";
+    const QByteArray withoutCode =
+        t + ":1:1: error: preset 'demo' pass 1 ('t') has a component source without code: it is "
+            "empty or only comments (" +
+        t + ")\n";
+    QTest::newRow("an empty file") << QByteArray() << QByteArray("slang") << QByteArray("x;")
+                                   << withoutCode;
+    QTest::newRow("directives and comments only")
+        << QByteArray("//! param a\n/* x = pc.params[0];\n*/\n// y;\n   \n")
+        << QByteArray("slang") << QByteArray("x;") << withoutCode;
+    QTest::newRow("one character of code") << QByteArray("/* a */;") << QByteArray("slang")
+                                           << QByteArray("x;") << QByteArray();
+    QTest::newRow("an empty .frag is not read") << QByteArray() << QByteArray("frag")
+                                                << QByteArray("x;") << QByteArray();
+    QTest::newRow("after a later pass's missing component")
+        << QByteArray() << QByteArray("slang") << QByteArray("absent")
+        << QByteArray("@/vulkan/components/u.slang: error: preset 'demo' pass 2 ('u') has no "
+                      "shaders/vulkan/components source\n");
+    QTest::newRow("the first pass without code")
+        << QByteArray("// only a comment\n") << QByteArray("slang") << QByteArray("")
+        << withoutCode;
+}
+
+void TestPresetCompiler::componentsWithoutCode() {
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, suffix);
+    QFETCH(QByteArray, other);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), "x;\n");
+    tree.component(QStringLiteral("t"), source, QString::fromLatin1(suffix));
+    if (other != "absent")
+        tree.component(QStringLiteral("u"), other);
+    const std::vector<PassDecl> passes = {passDecl("first"), passDecl("t", kAbc), passDecl("u")};
+    const QByteArray expected = QByteArray(located).replace('@', tree.root().toLocal8Bit());
+    const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
+    QCOMPARE(r.err, expected);
+    QCOMPARE(r.ok, expected.isEmpty());
+    // Without the strict checks a source without code compiles, as it always did.
+    const Result lenient = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
+    QCOMPARE(lenient.ok, other != "absent");
 }
 
 // A component that exists, or may exist, but cannot be read ends the compilation with a

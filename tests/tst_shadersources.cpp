@@ -31,6 +31,8 @@ private slots:
     void codeLines();
     void directives_data();
     void directives();
+    void misspeltDirectives_data();
+    void misspeltDirectives();
     void paramSlots_data();
     void paramSlots();
     void frameAndHdrTokens_data();
@@ -113,7 +115,10 @@ void Tst_shadersources::codeLines() {
     QFETCH(QByteArray, source);
     QFETCH(QStringList, code);
     TestTree tree;
-    QCOMPARE(loomcast::strippedCodeLines(tree.write(u"s.slang"_s, source)), code);
+    const QString path = tree.write(u"s.slang"_s, source);
+    QCOMPARE(loomcast::strippedCodeLines(path), code);
+    // A source has code exactly when some line is left once comments are removed.
+    QCOMPARE(loomcast::componentFacts(path).hasCode, !code.isEmpty());
 }
 
 void Tst_shadersources::directives_data() {
@@ -159,6 +164,66 @@ void Tst_shadersources::directives() {
     const QString path = tree.write(u"s.slang"_s, source);
     QCOMPARE(loomcast::declaredAliasInputs(path), inputs);
     QCOMPARE(loomcast::declaredParameterIds(path), params);
+}
+
+// A line shaped like a directive («//! word name», nothing else) whose word is within one edit
+// of "input" or "param", or one of them in another case, is a misspelt directive; the first one
+// is kept with where its word stands. An empty word: none.
+void Tst_shadersources::misspeltDirectives_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("two neighbours swapped")
+        << "//! inptu CRT_LINEARIZED"_ba << u"inptu"_s << u"input"_s << 1 << 5;
+    QTest::newRow("a letter left out") << "//! parm ghost_rise"_ba << u"parm"_s << u"param"_s << 1
+                                       << 5;
+    QTest::newRow("a letter too many") << "//! inputs A"_ba << u"inputs"_s << u"input"_s << 1 << 5;
+    QTest::newRow("a letter replaced") << "//! paran x"_ba << u"paran"_s << u"param"_s << 1 << 5;
+    QTest::newRow("another case") << "//! Input image"_ba << u"Input"_s << u"input"_s << 1 << 5;
+    QTest::newRow("all upper case") << "//! PARAM x"_ba << u"PARAM"_s << u"param"_s << 1 << 5;
+    QTest::newRow("no blank after the marker, loose spacing")
+        << "x;\n  //!inptu\tA  "_ba << u"inptu"_s << u"input"_s << 2 << 6;
+    QTest::newRow("inside a block comment")
+        << "/*\n//! parma x\n*/"_ba << u"parma"_s << u"param"_s << 2 << 5;
+    QTest::newRow("the first of two") << "//! param a\n//! parm b\n//! inptu C\n"_ba << u"parm"_s
+                                      << u"param"_s << 2 << 5;
+    QTest::newRow("column after a carriage return")
+        << "\r//! parm x\r\n"_ba << u"parm"_s << u"param"_s << 1 << 6;
+    QTest::newRow("two edits away") << "//! inpt_ x\n//! prama x\n//! Imput x\n"_ba << QString()
+                                    << QString() << 0 << 0;
+    QTest::newRow("a documentation comment of more words")
+        << "//! Returns the themed frame\n//! Param x y\n"_ba << QString() << QString() << 0 << 0;
+    QTest::newRow("a trailing comment")
+        << "//! param halation_radius // folded into halation_sigma\n//! parm x // dropped\n"_ba
+        << QString() << QString() << 0 << 0;
+    QTest::newRow("directives themselves") << "//! input A\n//!param b\n"_ba << QString()
+                                           << QString() << 0 << 0;
+    QTest::newRow("not the directive marker")
+        << "// ! parm x\n/// parm x\nx; //! parm x\n//! parm x-y\n"_ba << QString() << QString()
+        << 0 << 0;
+    QTest::newRow("one word only") << "//! parm\n//! Input\n"_ba << QString() << QString() << 0
+                                   << 0;
+}
+
+void Tst_shadersources::misspeltDirectives() {
+    QFETCH(QByteArray, source);
+    QFETCH(QString, word);
+    QFETCH(QString, meant);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    TestTree tree;
+    const loomcast::ComponentFacts facts =
+        loomcast::componentFacts(tree.write(u"s.slang"_s, source));
+    QCOMPARE(bool(facts.misspelt), !word.isEmpty());
+    if (!facts.misspelt)
+        return;
+    QCOMPARE(facts.misspelt->word, word);
+    QCOMPARE(facts.misspelt->meant, meant);
+    QCOMPARE(facts.misspelt->at.line, line);
+    QCOMPARE(facts.misspelt->at.column, column);
 }
 
 void Tst_shadersources::paramSlots_data() {

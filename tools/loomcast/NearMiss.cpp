@@ -34,14 +34,21 @@ int editDistance(QStringView a, QStringView b) {
 QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits) {
     QString nearest;
     int nearestDistance = maxEdits + 1;
+    int nearestFolded = 0;
+    const QString folded = word.toString().toCaseFolded();
     for (const QString& candidate : candidates) {
         // Words whose lengths differ by more than the limit are further apart than it.
         if (candidate == word || qAbs(candidate.size() - word.size()) > maxEdits)
             continue;
         const int distance = editDistance(word, candidate);
-        if (distance < nearestDistance) {
+        if (distance > nearestDistance)
+            continue;
+        // Of equally close words, the one closest when case is ignored: "b" means "B", not "a".
+        const int foldedDistance = editDistance(folded, candidate.toCaseFolded());
+        if (distance < nearestDistance || foldedDistance < nearestFolded) {
             nearest = candidate;
             nearestDistance = distance;
+            nearestFolded = foldedDistance;
         }
     }
     return nearest;

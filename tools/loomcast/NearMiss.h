@@ -14,9 +14,9 @@ namespace loomcast {
 // "a" and "A" are one edit apart.
 int editDistance(QStringView a, QStringView b);
 
-// The word of `candidates` within `maxEdits` edits of `word` and closest to it, the earliest
-// in `candidates` among equally close ones; empty when none is that close. `word` itself is
-// never the answer.
+// The word of `candidates` within `maxEdits` edits of `word` and closest to it; among equally
+// close ones, the closest when case is ignored, then the earliest in `candidates`. Empty when
+// none is that close; `word` itself is never the answer.
 QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits);
 
 } // namespace loomcast

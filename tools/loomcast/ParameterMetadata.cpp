@@ -311,7 +311,7 @@ bool settingsAreKnown(const PresetDecl& decl, const QStringList& ownParams,
         }
         reportErrorAt(fileLocation(tuned.path, setting.at),
                       "preset '%s' .glslp sets '%s', which is no parameter of the preset, no key "
-                      "of the format and no texture of its textures line (%s)",
+                      "of the format and no texture it lists (%s)",
                       declText(decl.name), local8(setting.name).constData(),
                       local8(tuned.path).constData());
         return false;
