@@ -573,6 +573,37 @@ void TestEndToEnd::diagnosticOptions_data() {
     row("strict that is neither, in the gnu form",
         {format, QStringLiteral("gnu"), strict, QStringLiteral("yes")}, 1, {},
         "loomcast: error: --strict takes on or off\n");
+    // The strict checks of the command line, before any preset; without them, as always.
+    const QString unknown = QStringLiteral("--dep-file");
+    const QString shadersDir = QStringLiteral("--shaders-dir");
+    row("an unknown option under the strict checks",
+        {strict, QStringLiteral("on"), unknown, QStringLiteral("x.d")}, 1, {},
+        "loomcast: '--dep-file' is no option of loomcast\n");
+    row("an unknown option, in the gnu form, before the usage check",
+        {format, QStringLiteral("gnu"), strict, QStringLiteral("on"), QStringLiteral("--out"),
+         QString(), unknown, QStringLiteral("x.d")},
+        1, {}, "loomcast: error: '--dep-file' is no option of loomcast\n");
+    row("an unknown option without a partner",
+        {strict, QStringLiteral("on"), QStringLiteral("--shaders-dir=x")}, 1, {},
+        "loomcast: '--shaders-dir=x' is no option of loomcast\n");
+    row("an unknown option without the strict checks swallows its partner",
+        {notes, QStringLiteral("off"), unknown, QStringLiteral("x.d")}, 0, {}, {});
+    row("a word in an option's place is ignored as before",
+        {notes, QStringLiteral("off"), strict, QStringLiteral("on"), QStringLiteral("w"),
+         QStringLiteral("x")},
+        0, {}, {});
+    row("a shaders dir that is a file",
+        {format, QStringLiteral("gnu"), strict, QStringLiteral("on"), shadersDir,
+         QStringLiteral("@/rewind.glslp")},
+        1, {},
+        "loomcast: error: --shaders-dir '@/rewind.glslp' is not a directory: Not a directory\n");
+    row("a shaders dir that is missing", {strict, QStringLiteral("on"), shadersDir,
+                                          QStringLiteral("@/missing")},
+        1, {}, "loomcast: --shaders-dir '@/missing' is not a directory\n");
+    row("a missing shaders dir without the strict checks", {shadersDir, QStringLiteral("@/missing")},
+        1, {},
+        "loomcast: preset 'gc-player-signal' pass 0 ('gc-player-signal') has no "
+        "shaders/vulkan/components source\n");
     row("a read failure with its reason",
         {format, QStringLiteral("gnu"), notes, QStringLiteral("off")}, 1, {},
         "@/vulkan/components/stock.slang: error: failed to read '@/vulkan/components/stock.slang': "
@@ -595,6 +626,8 @@ void TestEndToEnd::diagnosticOptions() {
     }
     const QString header = tree.path(QStringLiteral("out/manifest.h"));
     QDir(tree.root()).mkdir(QStringLiteral("out"));
+    for (QString& option : options)
+        option.replace(u'@', tree.root());
     const Run r = runLoomcast(job(tree.root(), header) + options);
     const QByteArray root = QFile::encodeName(tree.root());
     QCOMPARE(r.err, QByteArray(err).replace('@', root));

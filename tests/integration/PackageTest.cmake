@@ -442,30 +442,54 @@ if(NOT FULL)
     return()
 endif()
 
-# 5. Removing rewind.glslp retires the preset: its initial values become its defaults.
+# 5. Removing rewind.glslp fails the build under the strict checks, with one line naming the
+# missing file: rewind has no hand-authored values, so its tuned values would silently become
+# the defaults. The header is kept. A LENIENT build retires the preset: its initial values become
+# its defaults.
 file(COPY_FILE "${header}" "${saved}")
 file(RENAME "${shaders}/rewind.glslp" "${WORK_DIR}/rewind.glslp")
-build("${dir}" RAN "${generating}" "${includer}")
-expect_quiet_generation()
-expect_changed_header("${saved}" "${header}" "removing rewind.glslp")
-file(STRINGS "${header}" rows REGEX "^  { \"(wiggle|smear|noiseAmount|lineNoise|tapeSpeed)\", \"")
-list(LENGTH rows count)
-if(NOT count EQUAL 5)
-    message(FATAL_ERROR "expected the five rewind parameters, found: ${rows}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${dir}" RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc EQUAL 0 OR NOT out MATCHES "\n[^:\n]*rewind.glslp: error: preset 'rewind' has no .glslp source on disk and no hand-authored value overrides")
+    fail("removing rewind.glslp did not fail the build with a line naming it" "${out}")
 endif()
-foreach(row IN LISTS rows)
-    if(NOT row MATCHES ", ([^ ,]+), ([^ ,]+), [^ ,]+, [^ ,]+, [^ ,]+ },$"
-       OR NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
-        message(FATAL_ERROR "a retired value is not its default: ${row}")
+expect_same_header("${saved}" "${header}" "removing rewind.glslp")
+if(USE STREQUAL "package")
+    set(lenient "${WORK_DIR}/lenient")
+    configure_application("${lenient}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DMANIFEST_ARGS=LENIENT VERBOSE")
+    build("${lenient}" RAN "${generating}")
+    file(STRINGS "${lenient}/${header_name}" rows REGEX "^  { \"(wiggle|smear|noiseAmount|lineNoise|tapeSpeed)\", \"")
+    list(LENGTH rows count)
+    if(NOT count EQUAL 5)
+        message(FATAL_ERROR "expected the five rewind parameters, found: ${rows}")
     endif()
-endforeach()
-expect_up_to_date("${dir}")
+    foreach(row IN LISTS rows)
+        if(NOT row MATCHES ", ([^ ,]+), ([^ ,]+), [^ ,]+, [^ ,]+, [^ ,]+ },$"
+           OR NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+            message(FATAL_ERROR "a retired value is not its default: ${row}")
+        endif()
+    endforeach()
+    expect_up_to_date("${lenient}")
+endif()
 
-# 6. Putting it back with its old time stamp brings the tuned values back.
+# 6. Putting it back with its old time stamp builds again, with the tuned values.
 file(COPY "${WORK_DIR}/rewind.glslp" DESTINATION "${shaders}")
-build("${dir}" RAN "${generating}" "${includer}")
+build("${dir}" RAN "${generating}")
 expect_same_header("${saved}" "${header}" "restoring rewind.glslp")
 expect_up_to_date("${dir}")
+
+# 6a. A misspelt directive fails the build with one line at its word, which an IDE can open.
+file(READ "${components}/stock.slang" stock_text)
+append("${components}/stock.slang" "//! parm stock_gain")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${dir}" RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(rc EQUAL 0 OR NOT out MATCHES "\n[^:\n]+:[0-9]+:[0-9]+: error: preset '[^\n]*'//! parm', which is no directive: did you mean '//! param'\\?")
+    fail("a misspelt directive did not fail the build at its line" "${out}")
+endif()
+expect_same_header("${saved}" "${header}" "a misspelt directive")
+file(WRITE "${components}/stock.slang" "${stock_text}")
+build("${dir}" RAN "${generating}")
+expect_same_header("${saved}" "${header}" "the directive put right")
 
 # 6b. A tuned value that would not be read (no quotes) fails the build with a line at the
 # .glslp's line; LENIENT builds it, and VERBOSE prints the retired-preset notes, as notes an
@@ -481,8 +505,6 @@ if(rc EQUAL 0 OR NOT out MATCHES "\n[^:\n]*rewind.glslp:[0-9]+:1: error: preset 
 endif()
 expect_same_header("${saved}" "${header}" "an unquoted value")
 if(USE STREQUAL "package")
-    set(lenient "${WORK_DIR}/lenient")
-    configure_application("${lenient}" "-DCMAKE_PREFIX_PATH=${prefix_dir}" "-DMANIFEST_ARGS=LENIENT VERBOSE")
     build("${lenient}" RAN "${generating}")
     if(NOT build_output MATCHES "\n[^:\n]*crt-pvm.glslp: note: preset 'crt-pvm' has no .glslp source on disk")
         fail("VERBOSE did not print the retired-preset notes" "${build_output}")
