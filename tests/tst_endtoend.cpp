@@ -597,11 +597,11 @@ void TestEndToEnd::diagnosticOptions_data() {
          QStringLiteral("@/rewind.glslp")},
         1, {},
         "loomcast: error: --shaders-dir '@/rewind.glslp' is not a directory: Not a directory\n");
-    row("a shaders dir that is missing", {strict, QStringLiteral("on"), shadersDir,
-                                          QStringLiteral("@/missing")},
-        1, {}, "loomcast: --shaders-dir '@/missing' is not a directory\n");
-    row("a missing shaders dir without the strict checks", {shadersDir, QStringLiteral("@/missing")},
-        1, {},
+    row("a shaders dir that is missing",
+        {strict, QStringLiteral("on"), shadersDir, QStringLiteral("@/missing")}, 1, {},
+        "loomcast: --shaders-dir '@/missing' is not a directory\n");
+    row("a missing shaders dir without the strict checks",
+        {shadersDir, QStringLiteral("@/missing")}, 1, {},
         "loomcast: preset 'gc-player-signal' pass 0 ('gc-player-signal') has no "
         "shaders/vulkan/components source\n");
     row("a read failure with its reason",

@@ -373,8 +373,8 @@ void Tst_parametermetadata::strictValues_data() {
                name + "' is not read: it is not a finite number in double quotes (@/probe.glslp)\n";
     };
     QTest::newRow("every value read") << list + "a = \"0.5\"\nB=\" 0.25 \"\n" << QByteArray();
-    QTest::newRow("other names are free")
-        << list + "shader0 = vulkan/x.slang\nscale0 = \"x\"\n" << QByteArray();
+    QTest::newRow("other names are free") << list + "shader0 = vulkan/x.slang\nscale0 = \"x\"\n"
+                                          << QByteArray();
     QTest::newRow("no quotes") << list + "a = 0.7\n" << notRead("2:1", "a");
     QTest::newRow("a decimal comma") << list + "a = \"0,7\"\n" << notRead("2:1", "a");
     QTest::newRow("no closing quote") << list + "a = \"0.7\n" << notRead("2:1", "a");
@@ -485,15 +485,17 @@ void Tst_parametermetadata::settingsThatSetNothing_data() {
                   "Noise_wrap_mode = repeat\nNoise_mipmap = false\n"
         << QByteArray();
     QTest::newRow("a texture setting of no listed texture")
-        << list + "textures = \"lut\"\nlut_filter = true\n" << nothing("3:1", "lut_filter");
+        << list + "textures = \"lut\"\nlut_filter = true\n"
+        << nothing("3:1", "lut_filter");
     QTest::newRow("texture names are case-sensitive")
-        << list + "textures = \"lut\"\nLUT = \"x.png\"\n" << nothing("3:1", "LUT");
+        << list + "textures = \"lut\"\nLUT = \"x.png\"\n"
+        << nothing("3:1", "LUT");
     QTest::newRow("a pass key without its number") << list + "shader = \"x.slang\"\n"
                                                    << nothing("2:1", "shader");
     QTest::newRow("a pass key with no digits") << list + "  scale_z0 = 1\n"
                                                << nothing("2:3", "scale_z0");
-    QTest::newRow("another preset's parameter, unquoted")
-        << list + "crt_gamma_out = 2.2\n" << nothing("2:1", "crt_gamma_out");
+    QTest::newRow("another preset's parameter, unquoted") << list + "crt_gamma_out = 2.2\n"
+                                                          << nothing("2:1", "crt_gamma_out");
     QTest::newRow("one edit from an own id") << list + "a = \"1\"\nab = \"0.6\"\n"
                                              << meant("3:1", "ab", "a");
     QTest::newRow("an own id in another case") << list + "b = \"0.6\"\n" << meant("2:1", "b", "B");
@@ -501,8 +503,7 @@ void Tst_parametermetadata::settingsThatSetNothing_data() {
                                               << meant("2:1", "axy", "a");
     QTest::newRow("three edits: no near-miss") << list + "axyz = \"0.6\"\n"
                                                << nothing("2:1", "axyz");
-    QTest::newRow("the first in the text")
-        << list + "zz1 = 1\nzz2 = 1\n" << nothing("2:1", "zz1");
+    QTest::newRow("the first in the text") << list + "zz1 = 1\nzz2 = 1\n" << nothing("2:1", "zz1");
     QTest::newRow("after the check of unread values")
         << list + "zzz = 1\na = 0.5\n"
         << QByteArray("@/probe.glslp:3:1: error: preset 'probe' .glslp value of 'a' is not read: "
@@ -526,20 +527,22 @@ void Tst_parametermetadata::valuesOutOfRange_data() {
         return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp value \"" +
                text + "\" of '" + id + "' is outside its range " + range + " (@/probe.glslp)\n";
     };
-    QTest::newRow("each end of the range") << list + "a = \"0\"\nB = \"1\"\nc = \"4.0\"\na = \"2\"\n"
-                                           << QByteArray();
-    QTest::newRow("above by a 32-bit float's step")
-        << list + "c = \"4.0000005\"\n" << outside("2:1", "4.0000005", "c", "0 to 4");
-    QTest::newRow("above, but the same 32-bit float as the end")
-        << list + "B = \"1.00000001\"\n" << QByteArray();
+    QTest::newRow("each end of the range")
+        << list + "a = \"0\"\nB = \"1\"\nc = \"4.0\"\na = \"2\"\n"
+        << QByteArray();
+    QTest::newRow("above by a 32-bit float's step") << list + "c = \"4.0000005\"\n"
+                                                    << outside("2:1", "4.0000005", "c", "0 to 4");
+    QTest::newRow("above, but the same 32-bit float as the end") << list + "B = \"1.00000001\"\n"
+                                                                 << QByteArray();
     QTest::newRow("below the lower end") << list + "  B = \" -0.01 \"\n"
                                          << outside("2:3", " -0.01 ", "B", "0 to 1");
-    QTest::newRow("the first declaration's range")
-        << list + "a = \"9\"\n" << outside("2:1", "9", "a", "0 to 2");
+    QTest::newRow("the first declaration's range") << list + "a = \"9\"\n"
+                                                   << outside("2:1", "9", "a", "0 to 2");
     QTest::newRow("every line counts, the first is named")
-        << list + "c = \"7\"\nc = \"1\"\nB = \"3\"\n" << outside("2:1", "7", "c", "0 to 4");
-    QTest::newRow("names that are no own id are not compared")
-        << list + "scale0 = \"90\"\n" << QByteArray();
+        << list + "c = \"7\"\nc = \"1\"\nB = \"3\"\n"
+        << outside("2:1", "7", "c", "0 to 4");
+    QTest::newRow("names that are no own id are not compared") << list + "scale0 = \"90\"\n"
+                                                               << QByteArray();
     QTest::newRow("after the names that set nothing")
         << list + "a = \"9\"\nzzzz = 1\n"
         << QByteArray("@/probe.glslp:3:1: error: preset 'probe' .glslp sets 'zzzz', which is no "
@@ -585,9 +588,10 @@ void Tst_parametermetadata::retiredWithoutValues() {
     const Collected gnu = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, false, true});
     QCOMPARE(gnu.result, !fails);
     QCOMPARE(gnu.printed.err,
-             fails ? root + "/probe.glslp: error: preset 'probe' has no .glslp source on disk and "
-                            "no hand-authored value overrides, so every parameter would start at "
-                            "its default (" +
+             fails ? root +
+                         "/probe.glslp: error: preset 'probe' has no .glslp source on disk and "
+                         "no hand-authored value overrides, so every parameter would start at "
+                         "its default (" +
                          root + "/probe.glslp)\n"
                    : QByteArray());
     const Collected plain = runCollectionWith(tree.root(), decl, {ErrorFormat::Plain, true, true});
@@ -648,8 +652,7 @@ void Tst_parametermetadata::passList_data() {
         << line("4:1", "shader1 = \"vulkan/components/final.slang\" is not pass 1's shader "
                        "'sub/blur'");
     QTest::newRow("a pass without its shader line")
-        << edit("shader2 = final\n", "")
-        << line("1:1", "has no shader2 line for pass 2 ('final')");
+        << edit("shader2 = final\n", "") << line("1:1", "has no shader2 line for pass 2 ('final')");
     QTest::newRow("an alias line missing, at the shader line")
         << edit("alias2 = out\n", "") << line("6:1", "has no alias2 line for pass 2's alias 'out'");
     QTest::newRow("another alias") << edit("alias0 = \"src\"", "alias0 = \"SRC\"")

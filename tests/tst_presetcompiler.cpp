@@ -464,8 +464,8 @@ void TestPresetCompiler::readAnnotations() {
     QFETCH(QByteArray, located);
 
     TestTree tree;
-    const QString path = tree.component(QStringLiteral("t"), paramLines({"c", "a", "b"}) + code +
-                                                                 "float4 main();\n");
+    const QString path = tree.component(QStringLiteral("t"),
+                                        paramLines({"c", "a", "b"}) + code + "float4 main();\n");
     const std::vector<PassDecl> passes = {passDecl("t", kAbc)};
     // Without the strict checks, every row compiles.
     Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
@@ -503,8 +503,8 @@ void TestPresetCompiler::misspeltDirectives_data() {
     QTest::newRow("documentation comments that pass")
         << QByteArray("//! Returns the themed frame\n//! param a // the gain\nx;\n")
         << QByteArray();
-    QTest::newRow("two edits from both") << QByteArray("//! impt a\n//! prama a\nx;\n")
-                                         << QByteArray();
+    QTest::newRow("two edits from both")
+        << QByteArray("//! impt a\n//! prama a\nx;\n") << QByteArray();
 }
 
 void TestPresetCompiler::misspeltDirectives() {
@@ -539,18 +539,19 @@ void TestPresetCompiler::componentsWithoutCode_data() {
 
     const QByteArray t = "@/vulkan/components/t.slang";
     const QByteArray withoutCode =
-        t + ":1:1: error: preset 'demo' pass 1 ('t') has a component source without code: it is "
-            "empty or only comments (" +
+        t +
+        ":1:1: error: preset 'demo' pass 1 ('t') has a component source without code: it is "
+        "empty or only comments (" +
         t + ")\n";
-    QTest::newRow("an empty file") << QByteArray() << QByteArray("slang") << QByteArray("x;")
-                                   << withoutCode;
+    QTest::newRow("an empty file")
+        << QByteArray() << QByteArray("slang") << QByteArray("x;") << withoutCode;
     QTest::newRow("directives and comments only")
-        << QByteArray("//! param a\n/* x = pc.params[0];\n*/\n// y;\n   \n")
-        << QByteArray("slang") << QByteArray("x;") << withoutCode;
-    QTest::newRow("one character of code") << QByteArray("/* a */;") << QByteArray("slang")
-                                           << QByteArray("x;") << QByteArray();
-    QTest::newRow("an empty .frag is not read") << QByteArray() << QByteArray("frag")
-                                                << QByteArray("x;") << QByteArray();
+        << QByteArray("//! param a\n/* x = pc.params[0];\n*/\n// y;\n   \n") << QByteArray("slang")
+        << QByteArray("x;") << withoutCode;
+    QTest::newRow("one character of code")
+        << QByteArray("/* a */;") << QByteArray("slang") << QByteArray("x;") << QByteArray();
+    QTest::newRow("an empty .frag is not read")
+        << QByteArray() << QByteArray("frag") << QByteArray("x;") << QByteArray();
     QTest::newRow("after a later pass's missing component")
         << QByteArray() << QByteArray("slang") << QByteArray("absent")
         << QByteArray("@/vulkan/components/u.slang: error: preset 'demo' pass 2 ('u') has no "

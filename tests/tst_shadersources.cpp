@@ -178,8 +178,8 @@ void Tst_shadersources::misspeltDirectives_data() {
 
     QTest::newRow("two neighbours swapped")
         << "//! inptu CRT_LINEARIZED"_ba << u"inptu"_s << u"input"_s << 1 << 5;
-    QTest::newRow("a letter left out") << "//! parm ghost_rise"_ba << u"parm"_s << u"param"_s << 1
-                                       << 5;
+    QTest::newRow("a letter left out")
+        << "//! parm ghost_rise"_ba << u"parm"_s << u"param"_s << 1 << 5;
     QTest::newRow("a letter too many") << "//! inputs A"_ba << u"inputs"_s << u"input"_s << 1 << 5;
     QTest::newRow("a letter replaced") << "//! paran x"_ba << u"paran"_s << u"param"_s << 1 << 5;
     QTest::newRow("another case") << "//! Input image"_ba << u"Input"_s << u"input"_s << 1 << 5;
@@ -188,24 +188,24 @@ void Tst_shadersources::misspeltDirectives_data() {
         << "x;\n  //!inptu\tA  "_ba << u"inptu"_s << u"input"_s << 2 << 6;
     QTest::newRow("inside a block comment")
         << "/*\n//! parma x\n*/"_ba << u"parma"_s << u"param"_s << 2 << 5;
-    QTest::newRow("the first of two") << "//! param a\n//! parm b\n//! inptu C\n"_ba << u"parm"_s
-                                      << u"param"_s << 2 << 5;
+    QTest::newRow("the first of two")
+        << "//! param a\n//! parm b\n//! inptu C\n"_ba << u"parm"_s << u"param"_s << 2 << 5;
     QTest::newRow("column after a carriage return")
         << "\r//! parm x\r\n"_ba << u"parm"_s << u"param"_s << 1 << 6;
-    QTest::newRow("two edits away") << "//! inpt_ x\n//! prama x\n//! Imput x\n"_ba << QString()
-                                    << QString() << 0 << 0;
+    QTest::newRow("two edits away")
+        << "//! inpt_ x\n//! prama x\n//! Imput x\n"_ba << QString() << QString() << 0 << 0;
     QTest::newRow("a documentation comment of more words")
         << "//! Returns the themed frame\n//! Param x y\n"_ba << QString() << QString() << 0 << 0;
     QTest::newRow("a trailing comment")
         << "//! param halation_radius // folded into halation_sigma\n//! parm x // dropped\n"_ba
         << QString() << QString() << 0 << 0;
-    QTest::newRow("directives themselves") << "//! input A\n//!param b\n"_ba << QString()
-                                           << QString() << 0 << 0;
+    QTest::newRow("directives themselves")
+        << "//! input A\n//!param b\n"_ba << QString() << QString() << 0 << 0;
     QTest::newRow("not the directive marker")
         << "// ! parm x\n/// parm x\nx; //! parm x\n//! parm x-y\n"_ba << QString() << QString()
         << 0 << 0;
-    QTest::newRow("one word only") << "//! parm\n//! Input\n"_ba << QString() << QString() << 0
-                                   << 0;
+    QTest::newRow("one word only")
+        << "//! parm\n//! Input\n"_ba << QString() << QString() << 0 << 0;
 }
 
 void Tst_shadersources::misspeltDirectives() {

@@ -3,9 +3,11 @@
 // pass with only a .frag component and the alias FUZZ_HISTORY; pass 2, the fuzzed one, takes
 // its extent from FUZZ_SOURCE and has metadata for sixteen parameters, one more than a pass
 // may carry. Whatever the source, the call must not crash; when it succeeds, the graph must
-// be valid and agree with what the source asks for.
+// be valid and agree with what the source asks for, and the strict checks, when they pass too,
+// give the same graph.
 
 #include "Declarations.h"
+#include "Diagnostics.h"
 #include "FuzzSupport.h"
 #include "PresetCompiler.h"
 #include "ShaderSources.h"
@@ -96,7 +98,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::writeFile(targetPath, data, size);
     VulkanRenderGraph graph;
-    if (!loomcast::compilePreset(shadersDir, kPreset, graph))
+    const bool compiled = loomcast::compilePreset(shadersDir, kPreset, graph);
+    // The strict checks only add failures: a source that passes them compiles to the same graph.
+    loomcast::setDiagnosticSettings({loomcast::ErrorFormat::Gnu, true, true});
+    VulkanRenderGraph strictGraph;
+    const bool strict = loomcast::compilePreset(shadersDir, kPreset, strictGraph);
+    loomcast::setDiagnosticSettings({});
+    fuzz::require(
+        !strict || (compiled && strictGraph == graph),
+        "the strict checks passed a source that fails without them, or gave another graph");
+    if (!compiled)
         return 0;
 
     fuzz::require(graph.isValid(), "compilePreset succeeded with an invalid graph");

@@ -124,6 +124,19 @@ std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QS
     return DirectiveName{match.captured(1), {lineNumber, line.column(match.capturedStart(1))}};
 }
 
+// The directive that `word`, the first word of a line shaped like a directive, resembles: "input"
+// or "param" when the word is within one edit of it or is it in another case; empty when it is a
+// directive itself or resembles none.
+QString misspeltDirectiveOf(QStringView word) {
+    for (const QStringView directive : {QStringView(u"input"), QStringView(u"param")}) {
+        if (word == directive)
+            return {};
+        if (editDistance(word, directive) <= 1 || word.compare(directive, Qt::CaseInsensitive) == 0)
+            return directive.toString();
+    }
+    return {};
+}
+
 // The misspelt directive on `line`, when it is shaped like a directive («//! word name») and its
 // word resembles one.
 std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int lineNumber) {
@@ -343,16 +356,6 @@ QStringList strippedCodeLines(const QString& path) {
     QStringList lines;
     forEachCodeLine(readTextFile(path), [&](QStringView line) { lines.append(line.toString()); });
     return lines;
-}
-
-QString misspeltDirectiveOf(QStringView word) {
-    for (const QStringView directive : {QStringView(u"input"), QStringView(u"param")}) {
-        if (word == directive)
-            return {};
-        if (editDistance(word, directive) <= 1 || word.compare(directive, Qt::CaseInsensitive) == 0)
-            return directive.toString();
-    }
-    return {};
 }
 
 ComponentFacts componentFacts(const QString& path) {

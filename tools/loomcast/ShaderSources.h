@@ -67,11 +67,6 @@ struct ComponentFacts {
     bool hasCode = false;                      // some line holds code once comments are removed
 };
 
-// The directive that `word`, the first word of a line shaped like a directive, resembles: "input"
-// or "param" when the word is within one edit of it (editDistance) or is it in another case; empty
-// when it is a directive itself or resembles none.
-QString misspeltDirectiveOf(QStringView word);
-
 // The facts of the component source at `path`; within a run, scanned once.
 ComponentFacts componentFacts(const QString& path);
 
