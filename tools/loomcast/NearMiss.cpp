@@ -3,7 +3,7 @@
 
 #include "NearMiss.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -11,8 +11,12 @@ namespace loomcast {
 
 int editDistance(QStringView a, QStringView b) {
     const qsizetype n = b.size();
-    // Rows i - 2, i - 1 and i of the table: the distance of a's first i units to b's first j.
-    QList<int> before(n + 1), previous(n + 1), current(n + 1);
+    // Rows i - 2, i - 1 and i of the table, each n + 1 long: the distance of a's first i units
+    // to b's first j. The three rows take turns.
+    QVarLengthArray<int, 64> table(3 * (n + 1));
+    int* before = table.data();
+    int* previous = before + (n + 1);
+    int* current = previous + (n + 1);
     for (qsizetype j = 0; j <= n; ++j)
         previous[j] = int(j);
     for (qsizetype i = 1; i <= a.size(); ++i) {
@@ -25,8 +29,10 @@ int editDistance(QStringView a, QStringView b) {
                 best = std::min(best, before[j - 2] + 1);
             current[j] = best;
         }
-        std::swap(before, previous);
-        std::swap(previous, current);
+        int* const oldest = before;
+        before = previous;
+        previous = current;
+        current = oldest;
     }
     return previous[n];
 }

@@ -110,12 +110,12 @@ void forEachCodeLine(const QString& text, Visit visit) {
     }
 }
 
-// The name of a directive line and where it stands, when `line` is a `directive` line; a
-// directive line starts with "//!" after white space and holds `keyword`.
+// The name of a directive line and where it stands, when `line`, which starts with "//!" after
+// white space, is a `directive` line; such a line holds `keyword`.
 std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QStringView keyword,
                                          const QRegularExpression& directive) {
     const QStringView text = line.text();
-    if (!text.trimmed().startsWith(u"//!") || !text.contains(keyword))
+    if (!text.contains(keyword))
         return std::nullopt;
     const MatchSubject subject(text);
     const QRegularExpressionMatch match = subject.match(directive);
@@ -128,32 +128,41 @@ std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QS
 // or "param" when the word is within one edit of it or is it in another case; empty when it is a
 // directive itself or resembles none.
 QString misspeltDirectiveOf(QStringView word) {
+    // One edit from a five-letter word leaves four to six letters.
+    if (word.size() < 4 || word.size() > 6 || word == u"input" || word == u"param")
+        return {};
     for (const QStringView directive : {QStringView(u"input"), QStringView(u"param")}) {
-        if (word == directive)
-            return {};
         if (editDistance(word, directive) <= 1 || word.compare(directive, Qt::CaseInsensitive) == 0)
             return directive.toString();
     }
     return {};
 }
 
-// The misspelt directive on `line`, when it is shaped like a directive («//! word name») and its
-// word resembles one.
+// The misspelt directive on `line`, which starts with "//!" after white space, when it is shaped
+// like a directive («//! word name») and its word resembles one. The word is looked at before the
+// pattern is tried, so that the lines of documentation comments cost no match.
 std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int lineNumber) {
     static const QRegularExpression kDirectiveShape(
         QStringLiteral(R"(^\s*//!\s*(\w+)\s+(\w+)\s*$)"));
     const QStringView text = line.text();
-    if (!text.trimmed().startsWith(u"//!"))
+    const QStringView marked = text.trimmed();
+    // The first word after the marker, of ASCII word characters.
+    qsizetype start = 3;
+    while (start < marked.size() && marked[start].isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < marked.size() && marked[end].unicode() < 128 &&
+           (marked[end].isLetterOrNumber() || marked[end] == u'_'))
+        ++end;
+    if (misspeltDirectiveOf(marked.sliced(start, end - start)).isEmpty())
         return std::nullopt;
     const MatchSubject subject(text);
     const QRegularExpressionMatch match = subject.match(kDirectiveShape);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString meant = misspeltDirectiveOf(match.capturedView(1));
-    if (meant.isEmpty())
-        return std::nullopt;
-    return MisspeltDirective{
-        match.captured(1), meant, {lineNumber, line.column(match.capturedStart(1))}};
+    return MisspeltDirective{match.captured(1),
+                             misspeltDirectiveOf(match.capturedView(1)),
+                             {lineNumber, line.column(match.capturedStart(1))}};
 }
 
 // Appends the directive to `names` unless `seen` holds its name already.
@@ -220,12 +229,17 @@ ComponentFacts scanSource(const QString& text) {
         const RawLine line(raw);
         const QStringView text = line.text();
         ++lineNumber;
-        addDistinct(directiveOf(line, lineNumber, u"input", kInputDirective), facts.inputs,
-                    seenInputs);
-        addDistinct(directiveOf(line, lineNumber, u"param", kParamDirective), facts.params,
-                    seenParams);
-        if (!facts.misspelt)
-            facts.misspelt = misspeltDirective(line, lineNumber);
+        // Only a line that starts with "//!" after white space may be a directive.
+        if (text.trimmed().startsWith(u"//!")) {
+            std::optional<DirectiveName> input =
+                directiveOf(line, lineNumber, u"input", kInputDirective);
+            std::optional<DirectiveName> param =
+                directiveOf(line, lineNumber, u"param", kParamDirective);
+            if (!facts.misspelt && !input && !param)
+                facts.misspelt = misspeltDirective(line, lineNumber);
+            addDistinct(std::move(input), facts.inputs, seenInputs);
+            addDistinct(std::move(param), facts.params, seenParams);
+        }
 
         // Where each run of the code came from in the line, for the columns of its reads.
         CodeRuns runs;
