@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace loomcast {
 
@@ -264,14 +265,36 @@ bool valuesAreRead(const PresetDecl& decl, const QStringList& ownParams, const T
     return true;
 }
 
+// True when `text` is one or more decimal digits.
+bool isDecimal(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The names of the format itself that a .glslp text may set: the pass count, the parameter and
-// texture lists, and the settings of a pass N.
+// texture lists, and the settings of a pass N (the setting's name followed by N in decimal
+// digits).
 bool isFormatKey(const QString& name) {
-    static const QRegularExpression kPassKey(QStringLiteral(
-        "^(shader|alias|filter_linear|wrap_mode|mipmap_input|float_framebuffer|srgb_framebuffer|"
-        "frame_count_mod|scale_type|scale_type_x|scale_type_y|scale|scale_x|scale_y)[0-9]+$"));
-    return name == u"shaders" || name == u"parameters" || name == u"textures" ||
-           kPassKey.match(name).hasMatch();
+    static constexpr QLatin1StringView kPassSettings[] = {
+        QLatin1StringView("shader"),           QLatin1StringView("alias"),
+        QLatin1StringView("filter_linear"),    QLatin1StringView("wrap_mode"),
+        QLatin1StringView("mipmap_input"),     QLatin1StringView("float_framebuffer"),
+        QLatin1StringView("srgb_framebuffer"), QLatin1StringView("frame_count_mod"),
+        QLatin1StringView("scale_type"),       QLatin1StringView("scale_type_x"),
+        QLatin1StringView("scale_type_y"),     QLatin1StringView("scale"),
+        QLatin1StringView("scale_x"),          QLatin1StringView("scale_y"),
+    };
+    if (name == u"shaders" || name == u"parameters" || name == u"textures")
+        return true;
+    // No setting's name ends in a digit: the pass number is every digit at the end.
+    qsizetype stem = name.size();
+    while (stem > 0 && isDecimal(QStringView(name).sliced(stem - 1, 1)))
+        --stem;
+    if (stem == name.size())
+        return false;
+    const QStringView setting = QStringView(name).first(stem);
+    return std::any_of(std::begin(kPassSettings), std::end(kPassSettings),
+                       [&](QLatin1StringView key) { return setting == key; });
 }
 
 // The first line that sets `name`, or null.
@@ -365,10 +388,8 @@ bool passListMatches(const PresetDecl& decl, const TunedValues& tuned) {
     if (!count)
         return true;
     const QString path = tuned.path;
-    static const QRegularExpression kCount(QStringLiteral("^[0-9]+$"));
     bool ok = false;
-    if (!kCount.match(count->value).hasMatch() || count->value.toInt(&ok) != decl.passCount ||
-        !ok) {
+    if (!isDecimal(count->value) || count->value.toInt(&ok) != decl.passCount || !ok) {
         reportErrorAt(fileLocation(path, count->at),
                       "preset '%s' .glslp shaders = \"%s\" does not match the %d passes the "
                       "catalog declares for it (%s)",
