@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,7 +165,7 @@ private:
         return std::string_view(bytes_.constData() + start, size_t(end - start));
     }
 
-    void unknownKey(const Entry& entry, const char* where,
+    void unknownKey(const toml::table& table, const Entry& entry, const char* where,
                     std::initializer_list<const char*> known);
 
     bool typeIs(const Entry& entry, bool ok, const char* expected) {
@@ -193,11 +194,14 @@ private:
     void place(const void* record, Field field, const Entry& entry, bool taken) {
         catalog_.places.set(record, field, at(*entry.value), !taken);
     }
+    // A required key left out; a table with an unknown key is reported at that key, which is
+    // most likely the required one misspelt.
     void required(const void* record, Field field, const toml::table& table, bool given,
                   const char* what, const char* key) {
         if (given)
             return;
-        fail(at(table), "%s has no '%s'", what, key);
+        if (!unknownIn_.count(&table))
+            fail(at(table), "%s has no '%s'", what, key);
         catalog_.places.set(record, field, at(table), true);
     }
 
@@ -214,14 +218,20 @@ private:
     };
     std::map<std::string, ParamList, std::less<>> paramLists_;
     std::map<std::string, PassList, std::less<>> passLists_;
+    std::set<const toml::table*> unknownIn_; // tables with an unknown key
 };
 
-void Reader::unknownKey(const Entry& entry, const char* where,
+void Reader::unknownKey(const toml::table& table, const Entry& entry, const char* where,
                         std::initializer_list<const char*> known) {
+    unknownIn_.insert(&table);
     const char* nearest = nullptr;
     int best = 3; // a near miss is at most two edits away
     for (const char* key : known) {
-        const int d = distance(entry.key, key);
+        // A key cut short counts as a near miss too ("default" for "defaultValue").
+        const std::string_view full(key);
+        const bool prefix = entry.key.size() >= 3 && entry.key.size() < full.size() &&
+                            distance(entry.key, full.substr(0, entry.key.size())) == 0;
+        const int d = prefix ? 2 : distance(entry.key, key);
         if (d < best && d < int(entry.key.size())) {
             best = d;
             nearest = key;
@@ -331,7 +341,7 @@ void Reader::read(const toml::table& root) {
             readPresets(entry);
             presets = true;
         } else if (entry.key != "paramLists" && entry.key != "passLists") {
-            unknownKey(entry, "at the top level", {"presets", "passLists", "paramLists"});
+            unknownKey(root, entry, "at the top level", {"presets", "passLists", "paramLists"});
         }
     }
     if (!presets)
@@ -442,7 +452,7 @@ void Reader::readParam(const toml::table& table, ParamDecl& p) {
             place(&p, Field::Step, e, readFloat(e, *e.value, p.step));
             given[5] = true;
         } else {
-            unknownKey(e, "in a parameter",
+            unknownKey(table, e, "in a parameter",
                        {"id", "description", "defaultValue", "min", "max", "step"});
         }
     }
@@ -530,7 +540,7 @@ void Reader::readPass(const toml::table& table, PassDecl& d) {
         } else if (k == "extentAlias") {
             place(&d, Field::ExtentAlias, e, readText(e, d.extentAlias));
         } else {
-            unknownKey(e, "in a pass",
+            unknownKey(table, e, "in a pass",
                        {"shader", "alias", "linearFilter", "scaleSource", "scaleX", "scaleY",
                         "absoluteWidth", "absoluteHeight", "wrapMode", "params", "mipmap",
                         "cacheByParameters", "constantBlackWhenZero", "constantBlackAlpha",
@@ -615,7 +625,7 @@ void Reader::readPreset(const toml::table& table, PresetDecl& preset) {
             }
             place(&preset, Field::ValueOverrides, e, taken);
         } else {
-            unknownKey(e, "in a preset",
+            unknownKey(table, e, "in a preset",
                        {"name", "feedbackPassIndex", "passes", "extension", "vulkanOnly",
                         "valueOverrides"});
         }
