@@ -680,8 +680,21 @@ bool readCatalogFile(const QString& path, FileCatalog& catalog) {
         toml::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
-        report(path, {positionOf(error.source().begin), QByteArray(error.description().data(),
-                                                                   qsizetype(error.description().size()))});
+        // The parser quotes what it saw, a line feed included: escaped, the line stays one.
+        QByteArray message;
+        for (const char c : error.description()) {
+            if (c == '\n')
+                message += "\\n";
+            else if (c == '\r')
+                message += "\\r";
+            else if (c == '\t')
+                message += "\\t";
+            else if ((c >= 0 && c < 0x20) || c == 0x7f)
+                message += "\\x" + QByteArray::number(int(c), 16).rightJustified(2, '0');
+            else
+                message += c;
+        }
+        report(path, {positionOf(error.source().begin), message});
         return false;
     }
 
