@@ -127,23 +127,25 @@ void Tst_catalogreader::failures_data() {
 
     // Syntax and bytes.
     QTest::newRow("valid") << pass << QByteArray();
-    QTest::newRow("syntax: [=")
-        << QByteArray("[=") << QByteArray("@:1:2: error: Error while parsing key: expected bare "
-                                          "key starting character or string delimiter, saw '='");
-    QTest::newRow("syntax: [[=")
-        << QByteArray("[[=") << QByteArray("@:1:3: error: Error while parsing key: expected bare "
-                                           "key starting character or string delimiter, saw '='");
+    QTest::newRow("syntax: [=") << QByteArray("[=")
+                                << QByteArray(
+                                       "@:1:2: error: Error while parsing key: expected bare "
+                                       "key starting character or string delimiter, saw '='");
+    QTest::newRow("syntax: [[=") << QByteArray("[[=")
+                                 << QByteArray(
+                                        "@:1:3: error: Error while parsing key: expected bare "
+                                        "key starting character or string delimiter, saw '='");
     QTest::newRow("syntax: value missing")
         << QByteArray("[[presets]]\nname =\n")
         << QByteArray("@:2:7: error: Error while parsing key-value pair: expected value, saw "
                       "'\\n'");
-    QTest::newRow("non-ASCII key") << QByteArray("\xc3\xa9 = 1")
-                                   << QByteArray("@:1:1: error: byte 0xc3 is not ASCII");
+    QTest::newRow("non-ASCII key")
+        << QByteArray("\xc3\xa9 = 1") << QByteArray("@:1:1: error: byte 0xc3 is not ASCII");
     QTest::newRow("non-ASCII after ASCII on line 2")
         << QByteArray("# x\nname = \"caf\xc3\xa9\"\n")
         << QByteArray("@:2:12: error: byte 0xc3 is not ASCII");
-    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf") + pass
-                                     << QByteArray("@:1:1: error: byte 0xef is not ASCII");
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xef\xbb\xbf") + pass << QByteArray("@:1:1: error: byte 0xef is not ASCII");
     QTest::newRow("escape to a non-ASCII text")
         << onePass("alias = \"caf\\u00e9\"\n")
         << QByteArray("@:5:9: error: 'alias' holds a character that is not printable ASCII");
@@ -208,9 +210,8 @@ void Tst_catalogreader::failures_data() {
     QTest::newRow("preset without a name")
         << QByteArray("[[presets]]\npasses = [{shader = \"s\"}]\n")
         << QByteArray("@:1:1: error: a preset has no 'name'");
-    QTest::newRow("preset without passes")
-        << QByteArray("[[presets]]\nname = \"p\"\n")
-        << QByteArray("@:1:1: error: a preset has no 'passes'");
+    QTest::newRow("preset without passes") << QByteArray("[[presets]]\nname = \"p\"\n")
+                                           << QByteArray("@:1:1: error: a preset has no 'passes'");
     QTest::newRow("preset with an empty pass list")
         << QByteArray("[[presets]]\nname = \"p\"\npasses = []\n")
         << QByteArray("@:3:10: error: preset 'p' has no passes");
@@ -222,9 +223,9 @@ void Tst_catalogreader::failures_data() {
         << QByteArray("@:5:12: error: a parameter has no 'step'");
 
     // Names, shaders, ids and aliases.
-    QTest::newRow("empty name")
-        << QByteArray("[[presets]]\nname = \"\"\npasses = [{shader = \"s\"}]\n")
-        << QByteArray("@:2:8: error: a preset's name is empty");
+    QTest::newRow("empty name") << QByteArray(
+                                       "[[presets]]\nname = \"\"\npasses = [{shader = \"s\"}]\n")
+                                << QByteArray("@:2:8: error: a preset's name is empty");
     QTest::newRow("name with a blank")
         << QByteArray("[[presets]]\nname = \"a b\"\npasses = [{shader = \"s\"}]\n")
         << QByteArray("@:2:8: error: preset name 'a b' may hold only letters, digits, '-' and "
@@ -286,8 +287,8 @@ void Tst_catalogreader::failures_data() {
         << onePass("absoluteHeight = 4\n")
         << QByteArray("@:5:18: error: preset 'p' pass 0 ('s'): absoluteHeight 4 needs "
                       "scaleSource \"Absolute\"");
-    QTest::newRow("size with Absolute") << onePass("scaleSource = \"Absolute\"\nabsoluteWidth = 4\n")
-                                        << QByteArray();
+    QTest::newRow("size with Absolute")
+        << onePass("scaleSource = \"Absolute\"\nabsoluteWidth = 4\n") << QByteArray();
     QTest::newRow("wrapMode 3") << onePass("wrapMode = 3\n")
                                 << QByteArray("@:5:12: error: preset 'p' pass 0 ('s'): wrapMode 3 "
                                               "is not 0, 1 or 2");
@@ -355,7 +356,8 @@ void Tst_catalogreader::failures_data() {
         << QByteArray("@:5:22: error: preset 'p' pass 0 ('s'): constantBlackAlpha 0 needs a "
                       "constantBlackWhenZero");
     QTest::newRow("constantBlackAlpha 0 with constantBlackWhenZero")
-        << param + "constantBlackWhenZero = \"x\"\nconstantBlackAlpha = 0\n" << QByteArray();
+        << param + "constantBlackWhenZero = \"x\"\nconstantBlackAlpha = 0\n"
+        << QByteArray();
     QTest::newRow("shareConstantBlack without constantBlackWhenZero")
         << onePass("wrapMode = 1\nshareConstantBlack = true\n")
         << QByteArray("@:6:22: error: preset 'p' pass 0 ('s'): shareConstantBlack needs a "
@@ -460,8 +462,7 @@ void Tst_catalogreader::wrongType_data() {
     passKey("absoluteWidth", "1.0", "an integer", "a float");
     passKey("absoluteHeight", "[1]", "an integer", "an array");
     passKey("wrapMode", "1979-05-27", "an integer", "a date");
-    passKey("params", "1", "the name of a parameter list or an array of parameters",
-            "an integer");
+    passKey("params", "1", "the name of a parameter list or an array of parameters", "an integer");
     passKey("mipmap", "\"true\"", "a boolean", "a string");
     passKey("cacheByParameters", "0", "a boolean", "an integer");
     passKey("constantBlackWhenZero", "0", "a string", "an integer");
@@ -475,8 +476,8 @@ void Tst_catalogreader::wrongType_data() {
         QTest::newRow(QByteArray("preset ") + key)
             << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\"}]\n") + key +
                    " = " + value + "\n"
-            << QByteArray("@:4:") + QByteArray::number(int(std::strlen(key)) + 4) +
-                   ": error: '" + key + "' takes " + expected + ", not " + got;
+            << QByteArray("@:4:") + QByteArray::number(int(std::strlen(key)) + 4) + ": error: '" +
+                   key + "' takes " + expected + ", not " + got;
     };
     presetKey("feedbackPassIndex", "0.0", "an integer", "a float");
     presetKey("extension", "1", "a string", "an integer");
@@ -496,8 +497,9 @@ void Tst_catalogreader::wrongType_data() {
         << QByteArray("@:5:5: error: 'x' takes a number, not a string");
     // The mistyped key first in the parameter's inline table, the other five after it.
     const QList<std::pair<const char*, const char*>> fields{
-        {"id", "\"x\""}, {"description", "\"X\""}, {"defaultValue", "0"},
-        {"min", "0"},     {"max", "1"},               {"step", "1"}};
+        {"id", "\"x\""},       {"description", "\"X\""},
+        {"defaultValue", "0"}, {"min", "0"},
+        {"max", "1"},          {"step", "1"}};
     for (const auto& [key, value] : fields) {
         const bool text = value[0] == '"';
         QByteArray rest;
@@ -505,8 +507,8 @@ void Tst_catalogreader::wrongType_data() {
             if (other != key)
                 rest += QByteArray(", ") + other + " = " + otherValue;
         }
-        QTest::newRow(key) << kOnePass + "params = [ { " + key + " = " +
-                                  (text ? "1" : "\"1\"") + rest + " } ]\n"
+        QTest::newRow(key) << kOnePass + "params = [ { " + key + " = " + (text ? "1" : "\"1\"") +
+                                  rest + " } ]\n"
                            << QByteArray("@:5:") + QByteArray::number(int(std::strlen(key)) + 17) +
                                   ": error: '" + key + "' takes " +
                                   (text ? "a string, not an integer" : "a number, not a string");
@@ -540,8 +542,8 @@ void Tst_catalogreader::leftOutKeysTakeTheirDefaults() {
     QCOMPARE(preset.valueOverrides, nullptr);
     QCOMPARE(preset.passCount, 1);
     const PassDecl& d = preset.passes[0];
-    QVERIFY(samePass(d, PassDecl{"s", "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr, 0, false,
-                                 false, "", 1.0f, false, false, ""}));
+    QVERIFY(samePass(d, PassDecl{"s", "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr, 0, false, false,
+                                 "", 1.0f, false, false, ""}));
     QCOMPARE(d.params, nullptr);
 }
 
@@ -573,9 +575,9 @@ void Tst_catalogreader::givenKeysAreTaken() {
     QCOMPARE(preset.passCount, 2);
     QCOMPARE(preset.passes[0].scaleSource, 0);
     const ParamDecl k{"k", "K", 10.0f, -10.0f, 20.5f, 0.25f};
-    QVERIFY(samePass(preset.passes[1],
-                     PassDecl{"second", "SECOND", true, 2, 2.0f, 0.5f, 640, 480, 1, &k, 1, false,
-                              false, "k", 0.0f, true, false, "FIRST"}));
+    QVERIFY(
+        samePass(preset.passes[1], PassDecl{"second", "SECOND", true, 2, 2.0f, 0.5f, 640, 480, 1,
+                                            &k, 1, false, false, "k", 0.0f, true, false, "FIRST"}));
     QCOMPARE(preset.valueOverrideCount, 1);
     QCOMPARE(preset.valueOverrides[0].id, "k");
     QCOMPARE(preset.valueOverrides[0].value, 3.0f);

@@ -633,8 +633,7 @@ void TestEndToEnd::catalogFileGivesTheGoldenOutputs() {
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, kRetiredNotes);
     QByteArray difference;
-    QVERIFY2(sameText(readFile(out), readFile(kGoldenHeader), &difference),
-             difference.constData());
+    QVERIFY2(sameText(readFile(out), readFile(kGoldenHeader), &difference), difference.constData());
     QCOMPARE(readFile(graph), graphText);
     QCOMPARE(readFile(dir + QStringLiteral("/index.html")), index);
 }
@@ -657,8 +656,8 @@ void TestEndToEnd::catalogFileIsAnInput() {
         QVERIFY2(lines.contains(entry + " \\") || lines.contains(entry), entry.constData());
     }
 
-    for (const QString& option : {QStringLiteral("--out"), QStringLiteral("--graph"),
-                                  QStringLiteral("--depfile")}) {
+    for (const QString& option :
+         {QStringLiteral("--out"), QStringLiteral("--graph"), QStringLiteral("--depfile")}) {
         QStringList arguments = job(kReferenceTree, out) + withCatalog;
         if (option == QStringLiteral("--out"))
             arguments[3] = catalog;
@@ -674,8 +673,8 @@ void TestEndToEnd::catalogFileIsAnInput() {
     QVERIFY(QFile::remove(out));
     r = runLoomcast(job(kReferenceTree, out) + withCatalog +
                     QStringList{QStringLiteral("--error-format"), QStringLiteral("gnu")});
-    QCOMPARE(r.err, QFile::encodeName(catalog) +
-                        ":3:10: error: no pass list named 'crt' (passLists)\n");
+    QCOMPARE(r.err,
+             QFile::encodeName(catalog) + ":3:10: error: no pass list named 'crt' (passLists)\n");
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.status, 1);
     QVERIFY(!QFileInfo::exists(out));
@@ -692,25 +691,26 @@ void TestEndToEnd::printCatalog_data() {
     const QString p = QStringLiteral("--print-catalog");
     const QString print = QStringLiteral("@print");
     QTest::newRow("built-in") << QStringList{p, print} << 0 << QByteArray() << true;
-    QTest::newRow("from the file") << QStringList{QStringLiteral("--catalog"), kExampleCatalog, p,
-                                                  print}
-                                   << 0 << QByteArray() << true;
+    QTest::newRow("from the file")
+        << QStringList{QStringLiteral("--catalog"), kExampleCatalog, p, print} << 0 << QByteArray()
+        << true;
     QTest::newRow("shaders dir ignored")
         << QStringList{QStringLiteral("--shaders-dir"), QStringLiteral("/nonexistent"), p, print}
         << 0 << QByteArray() << true;
     QTest::newRow("empty out beside it is absent")
         << QStringList{p, print, QStringLiteral("--out"), QString()} << 0 << QByteArray() << true;
     for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile"}) {
-        QTest::newRow(option) << QStringList{p, print, QLatin1StringView(option), QStringLiteral("@x")}
+        QTest::newRow(option) << QStringList{p, print, QLatin1StringView(option),
+                                             QStringLiteral("@x")}
                               << 1
                               << QByteArray("loomcast: --print-catalog writes only the catalog: ") +
                                      option + " is not taken beside it\n"
                               << false;
     }
-    QTest::newRow("empty value is no option")
-        << QStringList{p, QString()} << 1 << QByteArray("usage: loomcast --shaders-dir <path> "
-                                                        "--out <path>\n")
-        << false;
+    QTest::newRow("empty value is no option") << QStringList{p, QString()} << 1
+                                              << QByteArray("usage: loomcast --shaders-dir <path> "
+                                                            "--out <path>\n")
+                                              << false;
     QTest::newRow("over the catalog it reads")
         << QStringList{QStringLiteral("--catalog"), QStringLiteral("@catalog"), p,
                        QStringLiteral("@catalog")}
@@ -741,8 +741,8 @@ void TestEndToEnd::printCatalog() {
 
     // To standard output, through the process's own descriptor.
     if (printed) {
-        const Run toStdout = runLoomcast({QStringLiteral("--print-catalog"),
-                                          QStringLiteral("/dev/stdout")});
+        const Run toStdout =
+            runLoomcast({QStringLiteral("--print-catalog"), QStringLiteral("/dev/stdout")});
         QCOMPARE(toStdout.status, 0);
         QCOMPARE(toStdout.out, readFile(kExampleCatalog));
     }

@@ -180,8 +180,7 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
     if (usable(&d, {Field::ScaleSource}) && (d.scaleSource < 0 || d.scaleSource > 2))
         fail(&d, Field::ScaleSource, "%s: scaleSource %d is not 0, 1 or 2", at, int(d.scaleSource));
     const bool absolute = d.scaleSource == 2;
-    if (usable(&d, {Field::ScaleSource, Field::AbsoluteWidth}) && !absolute &&
-        d.absoluteWidth != 0)
+    if (usable(&d, {Field::ScaleSource, Field::AbsoluteWidth}) && !absolute && d.absoluteWidth != 0)
         fail(&d, Field::AbsoluteWidth, "%s: absoluteWidth %d needs scaleSource \"Absolute\"", at,
              int(d.absoluteWidth));
     if (usable(&d, {Field::ScaleSource, Field::AbsoluteHeight}) && !absolute &&
@@ -204,20 +203,23 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
     }
     if (constantBlack && usable(&d, {Field::ConstantBlackWhenZero})) {
         if (d.mipmap && usable(&d, {Field::Mipmap}))
-            fail(&d, Field::ConstantBlackWhenZero,
-                 "%s: constantBlackWhenZero on a mipmapped pass", at);
+            fail(&d, Field::ConstantBlackWhenZero, "%s: constantBlackWhenZero on a mipmapped pass",
+                 at);
         else if (d.cacheByParameters && usable(&d, {Field::CacheByParameters}))
             fail(&d, Field::ConstantBlackWhenZero,
                  "%s: constantBlackWhenZero on a pass cached by parameters", at);
     }
     if (d.shareConstantBlack && usable(&d, {Field::ShareConstantBlack})) {
         if (!constantBlack && usable(&d, {Field::ConstantBlackWhenZero}))
-            fail(&d, Field::ShareConstantBlack, "%s: shareConstantBlack needs a "
-                                                "constantBlackWhenZero", at);
+            fail(&d, Field::ShareConstantBlack,
+                 "%s: shareConstantBlack needs a "
+                 "constantBlackWhenZero",
+                 at);
         else if (d.wrapMode != 1 && usable(&d, {Field::WrapMode}))
             fail(&d, Field::ShareConstantBlack, "%s: shareConstantBlack needs wrapMode 1", at);
     }
-    if (d.cacheByParameters && !absolute && usable(&d, {Field::CacheByParameters, Field::ScaleSource}))
+    if (d.cacheByParameters && !absolute &&
+        usable(&d, {Field::CacheByParameters, Field::ScaleSource}))
         fail(&d, Field::CacheByParameters, "%s: cacheByParameters needs scaleSource \"Absolute\"",
              at);
 }
@@ -271,8 +273,8 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         const bool feedback = d.feedback || i == feedbackIndex;
         const char* extent = declText(d.extentAlias);
         if (*extent && usable(&d, {Field::ExtentAlias}) && !aliases.contains(extent))
-            fail(&d, Field::ExtentAlias, "%s: extentAlias '%s' is the alias of no earlier pass",
-                 at, extent);
+            fail(&d, Field::ExtentAlias, "%s: extentAlias '%s' is the alias of no earlier pass", at,
+                 extent);
         const char* black = declText(d.constantBlackWhenZero);
         if (*black && usable(&d, {Field::ConstantBlackWhenZero})) {
             if (!declared.contains(black))
@@ -282,7 +284,8 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                 fail(&d, Field::ConstantBlackWhenZero,
                      "%s: constantBlackWhenZero on a feedback pass", at);
         }
-        if (d.cacheByParameters && feedback && usable(&d, {Field::CacheByParameters, Field::Feedback}))
+        if (d.cacheByParameters && feedback &&
+            usable(&d, {Field::CacheByParameters, Field::Feedback}))
             fail(&d, Field::CacheByParameters, "%s: cacheByParameters on a feedback pass", at);
         const char* alias = declText(d.alias);
         if (*alias && usable(&d, {Field::Alias})) {
@@ -300,14 +303,15 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         const char* id = declText(p.id);
         const auto differs = [&](Field field, const char* what, const QByteArray& now,
                                  const QByteArray& before) {
-            fail(&p, field, "preset '%s': parameter '%s' is declared again with another %s (%s, "
-                            "first %s)",
+            fail(&p, field,
+                 "preset '%s': parameter '%s' is declared again with another %s (%s, "
+                 "first %s)",
                  name, id, what, now.constData(), before.constData());
         };
         if (!usable(&p, {Field::Description, Field::DefaultValue, Field::Min, Field::Max,
                          Field::Step}) ||
-            !usable(first, {Field::Description, Field::DefaultValue, Field::Min, Field::Max,
-                            Field::Step}))
+            !usable(first,
+                    {Field::Description, Field::DefaultValue, Field::Min, Field::Max, Field::Step}))
             return;
         if (!sameText(p.description, first->description))
             differs(Field::Description, "description",
@@ -337,8 +341,9 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                  name, id);
         else if (usable(&o, {Field::Value}) && usable(param, {Field::Min, Field::Max}) &&
                  !(param->min <= o.value && o.value <= param->max))
-            fail(&o, Field::Value, "preset '%s': value override '%s' %s is outside min %s to max %s",
-                 name, id, number(o.value).constData(), number(param->min).constData(),
+            fail(&o, Field::Value,
+                 "preset '%s': value override '%s' %s is outside min %s to max %s", name, id,
+                 number(o.value).constData(), number(param->min).constData(),
                  number(param->max).constData());
         overridden.insert(id);
     }
@@ -346,8 +351,7 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
 
 } // namespace
 
-QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog,
-                                          const CatalogPlaces* places) {
+QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const CatalogPlaces* places) {
     Checker checker(places);
     QSet<QByteArray> names;
     QHash<QByteArray, QByteArray> stems;

@@ -306,8 +306,8 @@ bool Reader::readFloat(const Entry& entry, const toml::node& node, float& out) {
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     const bool whole = error == std::errc() && end == text.data() + text.size();
-    const double exact = node.is_integer() ? double(node.as_integer()->get())
-                                           : node.as_floating_point()->get();
+    const double exact =
+        node.is_integer() ? double(node.as_integer()->get()) : node.as_floating_point()->get();
     if (node.is_integer() && !whole) {
         value = float(node.as_integer()->get()); // 0x, 0o, 0b: exact in their value
     } else if (error == std::errc::result_out_of_range || !whole || std::isinf(value) ||
@@ -653,8 +653,9 @@ bool readCatalogFile(const QString& path, FileCatalog& catalog) {
     // 1. The file, through the run's reader: an input like any other.
     const std::optional<QByteArray> bytes = readInputFile(path);
     if (!bytes) {
-        report(path, {{}, pathExists(path) ? "the catalog is not a regular file"
-                                           : "the catalog file is missing"});
+        report(path, {{},
+                      pathExists(path) ? "the catalog is not a regular file"
+                                       : "the catalog file is missing"});
         return false;
     }
 
