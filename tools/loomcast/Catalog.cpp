@@ -47,6 +47,18 @@ const char* FileCatalog::keep(std::string text) {
 
 namespace {
 
+// A printf-style text of any length.
+QByteArray formatted(const char* format, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
+    if (size > 0)
+        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
+    return text;
+}
+
 using Field = CatalogField;
 
 // The shortest text that reads back as the same float.
@@ -113,10 +125,10 @@ public:
                                             ...) {
         std::va_list args;
         va_start(args, format);
-        char buffer[1024];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
+        QByteArray message = formatted(format, args);
         va_end(args);
-        failures.append({places_ ? places_->at(record, field) : TextPosition(), buffer});
+        failures.append(
+            {places_ ? places_->at(record, field) : TextPosition(), std::move(message)});
     }
 
     void checkParam(const ParamDecl& p);

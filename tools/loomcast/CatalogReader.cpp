@@ -43,6 +43,18 @@ using Field = CatalogField;
 
 namespace {
 
+// A printf-style text of any length.
+QByteArray formatted(const char* format, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
+    if (size > 0)
+        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
+    return text;
+}
+
 TextPosition positionOf(const toml::source_position& at) {
     return {int(at.line), int(at.column)};
 }
@@ -144,10 +156,9 @@ private:
     [[gnu::format(printf, 3, 4)]] void fail(TextPosition at, const char* format, ...) {
         std::va_list args;
         va_start(args, format);
-        char buffer[1024];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
+        QByteArray message = formatted(format, args);
         va_end(args);
-        failures.append({at, buffer});
+        failures.append({at, std::move(message)});
     }
 
     TextPosition at(const toml::node& node) const { return positionOf(node.source().begin); }
