@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace FirstPartyPresetSource;
 
 namespace {
@@ -691,10 +693,15 @@ void Tst_catalogreader::missingFile() {
     CapturedOutput captured;
     QVERIFY(!loomcast::readCatalogFile(tree.path(QStringLiteral("none.toml")), catalog));
     QVERIFY(!loomcast::readCatalogFile(tree.root(), catalog));
+    // A FIFO is not waited for.
+    const QString fifo = tree.path(QStringLiteral("fifo.toml"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!loomcast::readCatalogFile(fifo, catalog));
     const QByteArray err = captured.standardError();
     loomcast::setDiagnosticSettings({});
     QCOMPARE(err, QFile::encodeName(tree.path(QStringLiteral("none.toml"))) +
                       ": error: the catalog file is missing\n" + QFile::encodeName(tree.root()) +
+                      ": error: the catalog is not a regular file\n" + QFile::encodeName(fifo) +
                       ": error: the catalog is not a regular file\n");
 }
 

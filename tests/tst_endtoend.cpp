@@ -159,6 +159,10 @@ void TestEndToEnd::commandLine_data() {
     QTest::newRow("empty graph dir writes none")
         << QStringList{s, tree, o, out, d, QString()} << true;
     QTest::newRow("graph dir without a header path") << QStringList{s, tree, d, pictures} << false;
+    QTest::newRow("empty catalog is the built-in one")
+        << QStringList{s, tree, o, out, QStringLiteral("--catalog"), QString()} << true;
+    QTest::newRow("empty print-catalog is no option")
+        << QStringList{s, tree, o, out, QStringLiteral("--print-catalog"), QString()} << true;
 }
 
 void TestEndToEnd::commandLine() {
