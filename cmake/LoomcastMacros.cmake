@@ -1,5 +1,6 @@
 # loomcast_generate_manifest(<target> SHADERS_DIR <dir> OUTPUT <file> [GRAPH <file>]
-#                            [GRAPH_DIR <dir>] [STEP_TARGET <name>] [VERBOSE] [LENIENT])
+#                            [GRAPH_DIR <dir>] [STEP_TARGET <name>] [VERBOSE] [LENIENT]
+#                            [CATALOG <file>])
 #
 # Generates the render-graph manifest header <file> from the shader tree <dir> at build
 # time with loomcast, lists the header among <target>'s sources (GENERATED, HEADER_FILE_ONLY,
@@ -10,7 +11,9 @@
 # GRAPH from the current binary directory. GRAPH also writes loomcast's graph of the presets
 # to <file>, and renders it to <file>.svg when Graphviz's dot is found, again only when the
 # graph's bytes change. GRAPH_DIR (relative to the current binary directory) writes one graph
-# per preset and an index.html into <dir> (see _loomcast_add_graph_dir below).
+# per preset and an index.html into <dir> (see _loomcast_add_graph_dir below). CATALOG
+# (relative to the current source directory) takes the presets from that catalog file
+# (docs/catalog.md) in place of the built-in ones; it is an input like the shader files.
 #
 # The generation step is the target loomcast_<stem of OUTPUT> (characters other than letters,
 # digits and '_' made '_'), or STEP_TARGET; building it regenerates on demand. Calling the
@@ -41,7 +44,7 @@ cmake_policy(PUSH)
 cmake_policy(VERSION 3.25...3.31)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "VERBOSE;LENIENT" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "VERBOSE;LENIENT" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET;CATALOG" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -90,6 +93,14 @@ function(loomcast_generate_manifest target)
         set(strict off)
     endif()
     set(diagnostics --error-format gnu --notes ${notes} --strict ${strict})
+    set(catalog "")
+    if(arg_CATALOG)
+        cmake_path(ABSOLUTE_PATH arg_CATALOG BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+            NORMALIZE OUTPUT_VARIABLE catalog)
+        if(NOT EXISTS "${catalog}" OR IS_DIRECTORY "${catalog}")
+            message(FATAL_ERROR "loomcast_generate_manifest: CATALOG '${catalog}' is not a file")
+        endif()
+    endif()
     set(graph_dir "")
     if(arg_GRAPH_DIR)
         cmake_path(ABSOLUTE_PATH arg_GRAPH_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -113,13 +124,13 @@ function(loomcast_generate_manifest target)
                 "of '${output}' exists already: name the step with STEP_TARGET <name>")
         endif()
         _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${graph}"
-            "${graph_dir}" "${diagnostics}")
+            "${graph_dir}" "${diagnostics}" "${catalog}")
         set_property(GLOBAL PROPERTY ${known_property} ${step})
         set_property(GLOBAL PROPERTY ${known_property}_ARGS
-            "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}")
+            "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}|${catalog}")
     else()
         get_property(known_args GLOBAL PROPERTY ${known_property}_ARGS)
-        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}"
+        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}|${catalog}"
            OR (arg_STEP_TARGET AND NOT arg_STEP_TARGET STREQUAL step))
             message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
                 "by '${step}' with other arguments")
@@ -144,7 +155,8 @@ endfunction()
 
 # The custom command and its target <step>. The generator needs the output directory to
 # exist; it is made here, at configure time.
-function(_loomcast_add_generation step generator shaders_dir output graph graph_dir diagnostics)
+function(_loomcast_add_generation step generator shaders_dir output graph graph_dir diagnostics
+         catalog)
     cmake_path(GET output PARENT_PATH output_dir)
     cmake_path(GET output FILENAME output_name)
     file(MAKE_DIRECTORY "${output_dir}")
@@ -190,8 +202,27 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
             file(CREATE_LINK "${shaders_dir}" "${read_dir}" SYMBOLIC)
         endif()
     endif()
+    # CATALOG: an input the generator reads and lists in the depfile, so that a change to it
+    # reruns the step; read through a link for the same reason as the shader tree.
+    set(catalog_args)
+    if(catalog)
+        set(read_catalog "${catalog}")
+        if(CMAKE_GENERATOR MATCHES "Ninja" AND catalog MATCHES "[#$]")
+            set(read_catalog "${step_dir}/tree/catalog.toml")
+            file(MAKE_DIRECTORY "${step_dir}/tree")
+            set(linked "")
+            if(IS_SYMLINK "${read_catalog}")
+                file(READ_SYMLINK "${read_catalog}" linked)
+            endif()
+            if(NOT linked STREQUAL catalog)
+                file(REMOVE "${read_catalog}")
+                file(CREATE_LINK "${catalog}" "${read_catalog}" SYMBOLIC)
+            endif()
+        endif()
+        set(catalog_args --catalog "${read_catalog}")
+    endif()
     set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
-        --depfile "${depfile}" ${graph_args} ${diagnostics})
+        --depfile "${depfile}" ${graph_args} ${diagnostics} ${catalog_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
         # unchanged graph is not rendered again. A deleted output is made again by Ninja itself.

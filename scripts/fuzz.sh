@@ -44,6 +44,7 @@ harnesses=(
     "fuzz_float_literal -max_len=4"
     "fuzz_c_escape"
     "fuzz_compile_preset -dict=tests/fuzz/shader.dict"
+    "fuzz_catalog -dict=tests/fuzz/catalog.dict"
 )
 
 # The working corpora grow during the run; they live on tmpfs when there is one and never

@@ -3,7 +3,7 @@
 # that are missing: a second run changes nothing and needs no network.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev locales "$@")
+packages=(cmake g++ ninja-build qt6-base-dev libtomlplusplus-dev locales "$@")
 
 missing=()
 for package in "${packages[@]}"; do

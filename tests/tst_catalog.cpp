@@ -104,6 +104,7 @@ private slots:
     void passReferences();
     void consumerRepeatsCrtPasses();
     void sharedTables();
+    void sharedTablesAreNamed();
 };
 
 void Tst_catalog::presetTable_data() {
@@ -300,6 +301,44 @@ void Tst_catalog::sharedTables() {
     for (const PresetDecl* lcd : {gba, gameboy, dmg})
         QVERIFY2(QByteArray(lcd->passes[lcd->feedbackPassIndex].shader).endsWith("-ghost"),
                  lcd->name);
+}
+
+// Every table that several records point to has a name in the printed catalog, and each name
+// stands for a table that is shared.
+void Tst_catalog::sharedTablesAreNamed() {
+    QHash<const void*, int> uses;
+    for (const PresetDecl& preset : kPresets) {
+        ++uses[preset.passes];
+        for (int pass = 0; pass < preset.passCount; ++pass) {
+            if (preset.passes[pass].paramCount > 0)
+                ++uses[preset.passes[pass].params];
+        }
+    }
+    // A pass table serves its presets once each; its parameter tables count once per table.
+    QSet<const void*> named;
+    for (const SharedPasses& list : kSharedPasses) {
+        QVERIFY2(uses.value(list.passes) > 1, list.name);
+        named.insert(list.passes);
+    }
+    QHash<const void*, int> paramUses;
+    QSet<const void*> passTables;
+    for (const PresetDecl& preset : kPresets) {
+        if (passTables.contains(preset.passes))
+            continue;
+        passTables.insert(preset.passes);
+        for (int pass = 0; pass < preset.passCount; ++pass) {
+            if (preset.passes[pass].paramCount > 0)
+                ++paramUses[preset.passes[pass].params];
+        }
+    }
+    for (const SharedParams& list : kSharedParams) {
+        QVERIFY2(paramUses.value(list.params) > 1, list.name);
+        named.insert(list.params);
+    }
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+        const int count = passTables.contains(it.key()) ? it.value() : paramUses.value(it.key());
+        QVERIFY(count <= 1 || named.contains(it.key()));
+    }
 }
 
 QTEST_APPLESS_MAIN(Tst_catalog)

@@ -43,6 +43,8 @@ const QByteArray kRetiredNotes =
 
 const QByteArray kUsage = "usage: loomcast --shaders-dir <path> --out <path>\n";
 
+const QString kExampleCatalog = QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/catalog.toml");
+
 // Standard error without the four lines that Qt releases after 6.4 print first when the locale
 // is not UTF-8 (they then switch to a UTF-8 one; 6.4 says nothing).
 QByteArray withoutQtLocaleWarning(const QByteArray& err) {
@@ -80,6 +82,10 @@ private slots:
     void depfilePathRefusedWritesNothing();
     void shadersDirInTheLocalEncoding_data();
     void shadersDirInTheLocalEncoding();
+    void catalogFileGivesTheGoldenOutputs();
+    void catalogFileIsAnInput();
+    void printCatalog_data();
+    void printCatalog();
 };
 
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
@@ -153,6 +159,10 @@ void TestEndToEnd::commandLine_data() {
     QTest::newRow("empty graph dir writes none")
         << QStringList{s, tree, o, out, d, QString()} << true;
     QTest::newRow("graph dir without a header path") << QStringList{s, tree, d, pictures} << false;
+    QTest::newRow("empty catalog is the built-in one")
+        << QStringList{s, tree, o, out, QStringLiteral("--catalog"), QString()} << true;
+    QTest::newRow("empty print-catalog is no option")
+        << QStringList{s, tree, o, out, QStringLiteral("--print-catalog"), QString()} << true;
 }
 
 void TestEndToEnd::commandLine() {
@@ -639,3 +649,138 @@ void TestEndToEnd::diagnosticOptions() {
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
 #include "tst_endtoend.moc"
+
+// The printed built-in catalog, read as a file, gives the header, the graphs and the graph
+// directory that the built-in catalog gives.
+void TestEndToEnd::catalogFileGivesTheGoldenOutputs() {
+    TestTree tree;
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const QString graph = tree.path(QStringLiteral("graph.dot"));
+    const QString dir = tree.path(QStringLiteral("pictures"));
+    const QStringList outputs{QStringLiteral("--graph"), graph, QStringLiteral("--graph-dir"), dir};
+    const Run builtIn = runLoomcast(job(kReferenceTree, out) + outputs);
+    QCOMPARE(builtIn.status, 0);
+    const QByteArray graphText = readFile(graph);
+    const QByteArray index = readFile(dir + QStringLiteral("/index.html"));
+    QVERIFY(QFile::remove(out) && QFile::remove(graph) && QDir(dir).removeRecursively());
+
+    const Run r = runLoomcast(job(kReferenceTree, out) + outputs +
+                              QStringList{QStringLiteral("--catalog"), kExampleCatalog});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, kRetiredNotes);
+    QByteArray difference;
+    QVERIFY2(sameText(readFile(out), readFile(kGoldenHeader), &difference), difference.constData());
+    QCOMPARE(readFile(graph), graphText);
+    QCOMPARE(readFile(dir + QStringLiteral("/index.html")), index);
+}
+
+// The catalog file is an input of the run: listed in the depfile, never overwritten by an output,
+// and a broken one fails the run with one line at its place before anything is compiled.
+void TestEndToEnd::catalogFileIsAnInput() {
+    TestTree tree;
+    const QString catalog = tree.write(QStringLiteral("presets.toml"), readFile(kExampleCatalog));
+    const QString out = tree.path(QStringLiteral("build/manifest.h"));
+    const QString depfile = tree.path(QStringLiteral("build/manifest.d"));
+    QVERIFY(QDir().mkpath(tree.path(QStringLiteral("build"))));
+    const QStringList withCatalog = {QStringLiteral("--catalog"), catalog};
+    Run r = runLoomcast(job(kReferenceTree, out) + withCatalog +
+                        QStringList{QStringLiteral("--depfile"), depfile});
+    QCOMPARE(r.status, 0);
+    const QList<QByteArray> lines = readFile(depfile).split('\n');
+    for (const QString& path : {catalog, tree.root()}) {
+        const QByteArray entry = "  " + QFile::encodeName(path);
+        QVERIFY2(lines.contains(entry + " \\") || lines.contains(entry), entry.constData());
+    }
+
+    for (const QString& option :
+         {QStringLiteral("--out"), QStringLiteral("--graph"), QStringLiteral("--depfile")}) {
+        QStringList arguments = job(kReferenceTree, out) + withCatalog;
+        if (option == QStringLiteral("--out"))
+            arguments[3] = catalog;
+        else
+            arguments << option << catalog;
+        r = runLoomcast(arguments);
+        QCOMPARE(r.err, "loomcast: '" + QFile::encodeName(catalog) + "' is an input of this run\n");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(readFile(catalog), readFile(kExampleCatalog));
+    }
+
+    tree.write(QStringLiteral("presets.toml"), "[[presets]]\nname = \"p\"\npasses = \"crt\"\n");
+    QVERIFY(QFile::remove(out));
+    r = runLoomcast(job(kReferenceTree, out) + withCatalog +
+                    QStringList{QStringLiteral("--error-format"), QStringLiteral("gnu")});
+    QCOMPARE(r.err,
+             QFile::encodeName(catalog) + ":3:10: error: no pass list named 'crt' (passLists)\n");
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.status, 1);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// --print-catalog only prints: the built-in catalog or the --catalog file's, written as every
+// output is written; the other outputs are refused beside it, an empty value is no option.
+void TestEndToEnd::printCatalog_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<bool>("printed"); // @print holds the built-in catalog afterwards
+
+    const QString p = QStringLiteral("--print-catalog");
+    const QString print = QStringLiteral("@print");
+    QTest::newRow("built-in") << QStringList{p, print} << 0 << QByteArray() << true;
+    QTest::newRow("from the file")
+        << QStringList{QStringLiteral("--catalog"), kExampleCatalog, p, print} << 0 << QByteArray()
+        << true;
+    QTest::newRow("shaders dir ignored")
+        << QStringList{QStringLiteral("--shaders-dir"), QStringLiteral("/nonexistent"), p, print}
+        << 0 << QByteArray() << true;
+    QTest::newRow("empty out beside it is absent")
+        << QStringList{p, print, QStringLiteral("--out"), QString()} << 0 << QByteArray() << true;
+    for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile"}) {
+        QTest::newRow(option) << QStringList{p, print, QLatin1StringView(option),
+                                             QStringLiteral("@x")}
+                              << 1
+                              << QByteArray("loomcast: --print-catalog writes only the catalog: ") +
+                                     option + " is not taken beside it\n"
+                              << false;
+    }
+    QTest::newRow("empty value is no option") << QStringList{p, QString()} << 1
+                                              << QByteArray("usage: loomcast --shaders-dir <path> "
+                                                            "--out <path>\n")
+                                              << false;
+    QTest::newRow("over the catalog it reads")
+        << QStringList{QStringLiteral("--catalog"), QStringLiteral("@catalog"), p,
+                       QStringLiteral("@catalog")}
+        << 1 << QByteArray("loomcast: '@catalog' is an input of this run\n") << false;
+}
+
+void TestEndToEnd::printCatalog() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, printed);
+    TestTree tree;
+    const QString print = tree.path(QStringLiteral("printed.toml"));
+    const QString catalog = tree.write(QStringLiteral("catalog.toml"), readFile(kExampleCatalog));
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("@print"), print)
+            .replace(QStringLiteral("@catalog"), catalog)
+            .replace(QStringLiteral("@x"), tree.path(QStringLiteral("x")));
+    const Run r = runLoomcast(arguments);
+    QCOMPARE(r.err, QByteArray(err).replace("@catalog", QFile::encodeName(catalog)));
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(QFileInfo::exists(print), printed);
+    if (printed)
+        QCOMPARE(readFile(print), readFile(kExampleCatalog));
+    QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("x"))));
+    QCOMPARE(readFile(catalog), readFile(kExampleCatalog));
+
+    // To standard output, through the process's own descriptor.
+    if (printed) {
+        const Run toStdout =
+            runLoomcast({QStringLiteral("--print-catalog"), QStringLiteral("/dev/stdout")});
+        QCOMPARE(toStdout.status, 0);
+        QCOMPARE(toStdout.out, readFile(kExampleCatalog));
+    }
+}

@@ -522,6 +522,44 @@ file(WRITE "${shaders}/rewind.glslp" "${rewind_text}")
 build("${dir}" RAN "${generating}")
 expect_same_header("${saved}" "${header}" "the quotes put back")
 
+# 6c. CATALOG: the presets from a catalog file, the printed built-in one, give the same header;
+# an edit of the file reruns the step once, and a broken one fails the build with one line at
+# its place.
+if(USE STREQUAL "package")
+    set(catalog "${WORK_DIR}/catalog/presets.toml")
+    file(MAKE_DIRECTORY "${WORK_DIR}/catalog")
+    file(COPY_FILE "${SOURCE_DIR}/examples/catalog.toml" "${catalog}")
+    set(catalog_app "${WORK_DIR}/catalog-app")
+    configure_application("${catalog_app}" "-DCMAKE_PREFIX_PATH=${prefix_dir}"
+        "-DMANIFEST_ARGS=CATALOG ${catalog}")
+    build("${catalog_app}" RAN "${generating}" "${includer}")
+    expect_one_generation()
+    set(catalog_header "${catalog_app}/${header_name}")
+    expect_same_header("${header}" "${catalog_header}" "the printed catalog as CATALOG")
+    expect_up_to_date("${catalog_app}")
+    file(READ "${catalog}" catalog_text)
+    string(REPLACE "\"Themed TV Frame\"" "\"Themed TV Frame (edited)\"" edited "${catalog_text}")
+    wait_for_clock_tick("${WORK_DIR}")
+    file(WRITE "${catalog}" "${edited}")
+    build("${catalog_app}" RAN "${generating}" "${includer}")
+    expect_one_generation()
+    file(STRINGS "${catalog_header}" edited_rows REGEX "Themed TV Frame \\(edited\\)")
+    if(NOT edited_rows)
+        message(FATAL_ERROR "an edit of the catalog did not reach the header")
+    endif()
+    expect_up_to_date("${catalog_app}")
+    append("${catalog}" "[[presets]]\nname = 1\npasses = \"crt\"")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${catalog_app}" RESULT_VARIABLE rc
+        OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX MATCHALL "[^\n]*: error: [^\n]*" errors "${out}")
+    list(FILTER errors INCLUDE REGEX "presets\\.toml")
+    list(LENGTH errors count)
+    if(rc EQUAL 0 OR NOT count EQUAL 1 OR NOT out MATCHES
+       "\n[^\n]*presets\\.toml:[0-9]+:8: error: 'name' takes a string, not an integer\n")
+        fail("a broken catalog did not fail the build with one line at its place" "${out}")
+    endif()
+endif()
+
 # 7. A broken component fails the build with the generator's diagnostic and keeps the
 # header, and the next build tries again.
 file(COPY_FILE "${header}" "${saved}")

@@ -532,4 +532,24 @@ constinit const PresetDecl kPresets[kPresetCount] = {
 };
 // clang-format on
 
+// clang-format off
+// The names of the shared tables in a printed catalog.
+constinit const SharedParams kSharedParams[kSharedParamsCount] = {
+    // name             params                 paramCount
+    { "crt-drive",       kCrtDriveParams,       std::size(kCrtDriveParams)       },
+    { "crt-optics",      kCrtOpticsParams,      std::size(kCrtOpticsParams)      },
+    { "crt-persistence", kCrtPersistenceParams, std::size(kCrtPersistenceParams) },
+    { "crt-beam",        kCrtBeamParams,        std::size(kCrtBeamParams)        },
+    { "crt-tile",        kCrtTileParams,        std::size(kCrtTileParams)        },
+    { "crt-screen",      kCrtScreenParams,      std::size(kCrtScreenParams)      },
+    { "lcd-ghost",       kLcdGhostParams,       std::size(kLcdGhostParams)       },
+    { "lcd-subpixel",    kLcdSubpixelParams,    std::size(kLcdSubpixelParams)    },
+};
+
+constinit const SharedPasses kSharedPasses[kSharedPassesCount] = {
+    // name passes      passCount
+    { "crt", kCrtPasses, std::size(kCrtPasses) },
+};
+// clang-format on
+
 } // namespace FirstPartyPresetSource

@@ -56,6 +56,26 @@ inline constexpr int kPresetCount = 13;
 
 extern const PresetDecl kPresets[kPresetCount];
 
+// A pass table or parameter table that several records point to, and the name under which a
+// printed catalog writes it once (loomcast --print-catalog).
+struct SharedPasses {
+    const char* name;
+    const PassDecl* passes;
+    std::int32_t passCount;
+};
+
+struct SharedParams {
+    const char* name;
+    const ParamDecl* params;
+    std::int32_t paramCount;
+};
+
+// The shared tables of kPresets, in the order a printed catalog lists them.
+inline constexpr int kSharedPassesCount = 1;
+inline constexpr int kSharedParamsCount = 8;
+extern const SharedPasses kSharedPasses[kSharedPassesCount];
+extern const SharedParams kSharedParams[kSharedParamsCount];
+
 // Calls `visit` with every parameter declaration of the preset: its passes in table order, and
 // within each pass its params in table order. A negative count stands for none.
 template <typename Visit>

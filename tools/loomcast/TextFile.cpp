@@ -295,16 +295,24 @@ QString readTextFile(const QString& path) {
 }
 
 QString readRawTextFile(const QString& path) {
+    return decodeText(readInputFile(path).value_or(QByteArray()));
+}
+
+std::optional<QByteArray> readInputFile(const QString& path) {
     Look look;
-    if (!currentRun)
-        return decodeText(readBytes(path, look));
+    if (!currentRun) {
+        QByteArray bytes = readBytes(path, look);
+        if (!look.exists || !S_ISREG(look.status.st_mode))
+            return std::nullopt;
+        return bytes;
+    }
     using Seen = InputRun::Entry::Seen;
     InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
     if (e.failed)
         throw ReadFailure{path, e.error};
     // A path found missing stays missing for the rest of the run.
     if (e.seen != Seen::Nothing && !e.look.exists)
-        return {};
+        return std::nullopt;
     QByteArray bytes;
     try {
         bytes = readBytes(path, look);
@@ -318,7 +326,9 @@ QString readRawTextFile(const QString& path) {
         e.changed = true;
     e.look = look;
     e.seen = Seen::Read;
-    return decodeText(bytes);
+    if (!look.exists || !S_ISREG(look.status.st_mode))
+        return std::nullopt;
+    return bytes;
 }
 
 QList<QStringView> textLines(const QString& text) {

@@ -42,6 +42,10 @@ QString readTextFile(const QString& path);
 // raw line.
 QString readRawTextFile(const QString& path);
 
+// The bytes of the file at `path`, read as readRawTextFile() reads it but not decoded; nothing
+// when no regular file is there.
+std::optional<QByteArray> readInputFile(const QString& path);
+
 // The lines of `text`, each without its line feed; a final line feed adds no empty line. The
 // views point into `text`.
 QList<QStringView> textLines(const QString& text);

@@ -1,6 +1,10 @@
-// loomcast: compiles the built-in shader presets into validated render graphs and writes
-// them, with their user-interface parameters, as one generated C++ header.
+// loomcast: compiles the shader presets of its catalog (built in, or a --catalog file) into
+// validated render graphs and writes them, with their user-interface parameters, as one
+// generated C++ header.
 
+#include "Catalog.h"
+#include "CatalogReader.h"
+#include "CatalogWriter.h"
 #include "Depfile.h"
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -45,6 +50,8 @@ struct Options {
     std::optional<QByteArray> strict;
     // The first argument in an option's place that begins with "--" and is no option, as given.
     std::optional<QByteArray> unknownOption;
+    QByteArray catalogPath;      // empty: the built-in catalog
+    QByteArray printCatalogPath; // not empty: the run only prints the catalog there
 };
 
 // Sets `option` of `options` to `value`; false when it is no option of the generator.
@@ -68,6 +75,10 @@ bool setOption(Options& options, const QString& option, const QByteArray& value)
         options.notes = value;
     } else if (option == QLatin1StringView("--strict")) {
         options.strict = value;
+    } else if (option == QLatin1StringView("--catalog")) {
+        options.catalogPath = value;
+    } else if (option == QLatin1StringView("--print-catalog")) {
+        options.printCatalogPath = value;
     } else {
         return false;
     }
@@ -149,6 +160,27 @@ bool applyDiagnosticOptions(const Options& options) {
     return true;
 }
 
+// The run of --print-catalog: the catalog's rules are checked (a file catalog's when it was
+// read), and the catalog is written as TOML, as every output is written; nothing is compiled.
+bool printCatalog(const Options& options, const loomcast::InputRun& inputs,
+                  const loomcast::CatalogView& catalog) {
+    if (options.catalogPath.isEmpty()) {
+        const QList<loomcast::CatalogFailure> failures = loomcast::catalogRuleFailures(catalog);
+        if (!failures.isEmpty()) {
+            loomcast::reportError("%s", failures.first().message.constData());
+            return false;
+        }
+    }
+    if (const std::optional<QString> changed = inputs.changedInput()) {
+        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
+                                loomcast::local8(*changed).constData());
+        return false;
+    }
+    if (!loomcast::checkOutputPaths({options.printCatalogPath}, inputs.inputs()))
+        return false;
+    return loomcast::writeOutputFile(options.printCatalogPath, loomcast::renderCatalog(catalog));
+}
+
 // Runs the stages of every preset in table order and writes the outputs; the first failure
 // ends the run, after its one diagnostic line. The run sees one version of every input: the
 // first look at each path is kept (InputRun). Nothing is written when a file changed while the
@@ -156,8 +188,19 @@ bool applyDiagnosticOptions(const Options& options) {
 // depfile cannot hold a path.
 bool generate(const Options& options) {
     const loomcast::InputRun inputs;
+    // The catalog: the built-in one, or the file's, read through the run like every input.
+    loomcast::FileCatalog file;
+    loomcast::CatalogView catalog = loomcast::builtInCatalog();
+    if (!options.catalogPath.isEmpty()) {
+        if (!loomcast::readCatalogFile(QString::fromLocal8Bit(options.catalogPath), file))
+            return false;
+        catalog = file.view();
+    }
+    if (!options.printCatalogPath.isEmpty())
+        return printCatalog(options, inputs, catalog);
+
     QList<loomcast::EmittedPreset> presets;
-    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+    for (const FirstPartyPresetSource::PresetDecl& decl : catalog.presets) {
         loomcast::EmittedPreset record;
         record.name = loomcast::fromDecl(decl.name);
         record.vulkanOnly = decl.vulkanOnly;
@@ -232,16 +275,36 @@ int main(int argc, char** argv) {
         loomcast::reportError("'%s' is no option of loomcast", options.unknownOption->constData());
         return 1;
     }
-    if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
-        loomcast::reportUsage();
-        return 1;
+    if (!options.printCatalogPath.isEmpty()) {
+        // Printing the catalog writes nothing else, and reads no shader tree.
+        for (const auto& [option, value] :
+             {std::pair{"--out", &options.outPath}, std::pair{"--graph", &options.graphPath},
+              std::pair{"--graph-dir", &options.graphDir},
+              std::pair{"--depfile", &options.depfilePath}}) {
+            if (!value->isEmpty()) {
+                loomcast::reportError("--print-catalog writes only the catalog: %s is not "
+                                      "taken beside it",
+                                      option);
+                return 1;
+            }
+        }
+    } else {
+        if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
+            loomcast::reportUsage();
+            return 1;
+        }
+        if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
+            loomcast::reportError("'%s' is not valid in the local encoding",
+                                  options.shadersDirBytes.constData());
+            return 1;
+        }
     }
-    if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
+    if (QString::fromLocal8Bit(options.catalogPath).toLocal8Bit() != options.catalogPath) {
         loomcast::reportError("'%s' is not valid in the local encoding",
-                              options.shadersDirBytes.constData());
+                              options.catalogPath.constData());
         return 1;
     }
-    if (strict && !shadersDirIsDirectory(options))
+    if (options.printCatalogPath.isEmpty() && strict && !shadersDirIsDirectory(options))
         return 1;
 
     // 3. and 4. Run the stages of every preset, then write.

@@ -1,0 +1,709 @@
+// The catalog file: its reader (syntax, keys, types, defaults, shared lists, numbers), every rule
+// of the catalog with the place it is reported at, and the printed catalog that reads back.
+
+#include "CapturedOutput.h"
+#include "Catalog.h"
+#include "CatalogReader.h"
+#include "CatalogWriter.h"
+#include "Diagnostics.h"
+#include "TestTree.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+#include <sys/stat.h>
+
+using namespace FirstPartyPresetSource;
+
+namespace {
+
+// A preset with one pass, into which a row puts its keys.
+const QByteArray kOnePass = "[[presets]]\nname = \"p\"\n[[presets.passes]]\nshader = \"s\"\n";
+
+struct Read {
+    bool ok = false;
+    QByteArray err;
+};
+
+// Reads `text` as the file "catalog.toml" of a fresh tree, with diagnostics in the gnu form,
+// into `catalog`; the file's path in the line is written as "@".
+Read readText(const TestTree& tree, const QByteArray& text, loomcast::FileCatalog& catalog,
+              loomcast::ErrorFormat format = loomcast::ErrorFormat::Gnu) {
+    const QString path = tree.write(QStringLiteral("catalog.toml"), text);
+    loomcast::DiagnosticSettings settings;
+    settings.format = format;
+    loomcast::setDiagnosticSettings(settings);
+    Read result;
+    CapturedOutput captured;
+    result.ok = loomcast::readCatalogFile(path, catalog);
+    result.err = captured.standardError().replace(QFile::encodeName(path), "@");
+    loomcast::setDiagnosticSettings({});
+    return result;
+}
+
+bool sameText(const char* a, const char* b) {
+    return std::strcmp(loomcast::declText(a), loomcast::declText(b)) == 0;
+}
+
+bool sameParams(const ParamDecl* a, std::int32_t an, const ParamDecl* b, std::int32_t bn) {
+    if (an != bn)
+        return false;
+    for (std::int32_t k = 0; k < an; ++k) {
+        const ParamDecl& x = a[k];
+        const ParamDecl& y = b[k];
+        if (!sameText(x.id, y.id) || !sameText(x.description, y.description) ||
+            x.defaultValue != y.defaultValue || x.min != y.min || x.max != y.max ||
+            x.step != y.step)
+            return false;
+    }
+    return true;
+}
+
+bool samePass(const PassDecl& x, const PassDecl& y) {
+    return sameText(x.shader, y.shader) && sameText(x.alias, y.alias) &&
+           x.linearFilter == y.linearFilter && x.scaleSource == y.scaleSource &&
+           x.scaleX == y.scaleX && x.scaleY == y.scaleY && x.absoluteWidth == y.absoluteWidth &&
+           x.absoluteHeight == y.absoluteHeight && x.wrapMode == y.wrapMode &&
+           sameParams(x.params, x.paramCount, y.params, y.paramCount) && x.mipmap == y.mipmap &&
+           x.cacheByParameters == y.cacheByParameters &&
+           sameText(x.constantBlackWhenZero, y.constantBlackWhenZero) &&
+           x.constantBlackAlpha == y.constantBlackAlpha &&
+           x.shareConstantBlack == y.shareConstantBlack && x.feedback == y.feedback &&
+           sameText(x.extentAlias, y.extentAlias);
+}
+
+bool samePreset(const PresetDecl& x, const PresetDecl& y) {
+    if (!sameText(x.name, y.name) || x.feedbackPassIndex != y.feedbackPassIndex ||
+        x.passCount != y.passCount || !sameText(x.extension, y.extension) ||
+        x.vulkanOnly != y.vulkanOnly || x.valueOverrideCount != y.valueOverrideCount)
+        return false;
+    for (std::int32_t i = 0; i < x.passCount; ++i) {
+        if (!samePass(x.passes[i], y.passes[i]))
+            return false;
+    }
+    for (std::int32_t k = 0; k < x.valueOverrideCount; ++k) {
+        if (!sameText(x.valueOverrides[k].id, y.valueOverrides[k].id) ||
+            x.valueOverrides[k].value != y.valueOverrides[k].value)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class Tst_catalogreader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failures_data();
+    void failures();
+    void plainForm();
+    void wrongType_data();
+    void wrongType();
+    void leftOutKeysTakeTheirDefaults();
+    void givenKeysAreTaken();
+    void sharedListsAreOneTable();
+    void floats_data();
+    void floats();
+    void builtInCatalogReadsBack();
+    void examplesCatalogIsThePrintedOne();
+    void missingFile();
+};
+
+// One row per check: the file, and the one line it fails with ("" for none), at its key or
+// value, the first failure in the file's order.
+void Tst_catalogreader::failures_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("line");
+
+    const QByteArray pass = kOnePass;
+    const QByteArray param = pass + "params = [ { id = \"x\", description = \"X\", defaultValue "
+                                    "= 0.5, min = 0, max = 1, step = 0.1 } ]\n";
+    auto onePass = [&pass](const char* keys) { return pass + keys; };
+    // A parameter x in 0..1 whose fields a row replaces.
+    auto withParam = [&pass](const char* fields) {
+        return pass + "params = [ { " + fields + " } ]\n";
+    };
+    const char* x = "id = \"x\", description = \"X\", ";
+
+    // Syntax and bytes.
+    QTest::newRow("valid") << pass << QByteArray();
+    QTest::newRow("syntax: [=") << QByteArray("[=")
+                                << QByteArray(
+                                       "@:1:2: error: Error while parsing key: expected bare "
+                                       "key starting character or string delimiter, saw '='");
+    QTest::newRow("syntax: [[=") << QByteArray("[[=")
+                                 << QByteArray(
+                                        "@:1:3: error: Error while parsing key: expected bare "
+                                        "key starting character or string delimiter, saw '='");
+    QTest::newRow("syntax: value missing")
+        << QByteArray("[[presets]]\nname =\n")
+        << QByteArray("@:2:7: error: Error while parsing key-value pair: expected value, saw "
+                      "'\\n'");
+    QTest::newRow("non-ASCII key")
+        << QByteArray("\xc3\xa9 = 1") << QByteArray("@:1:1: error: byte 0xc3 is not ASCII");
+    QTest::newRow("non-ASCII after ASCII on line 2")
+        << QByteArray("# x\nname = \"caf\xc3\xa9\"\n")
+        << QByteArray("@:2:12: error: byte 0xc3 is not ASCII");
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xef\xbb\xbf") + pass << QByteArray("@:1:1: error: byte 0xef is not ASCII");
+    QTest::newRow("escape to a non-ASCII text")
+        << onePass("alias = \"caf\\u00e9\"\n")
+        << QByteArray("@:5:9: error: 'alias' holds a character that is not printable ASCII");
+    QTest::newRow("control character in a description")
+        << withParam("id = \"x\", description = \"a\\nb\", defaultValue = 0, min = 0, max = 1, "
+                     "step = 1")
+        << QByteArray("@:5:38: error: 'description' holds a character that is not printable "
+                      "ASCII");
+    QTest::newRow("empty file") << QByteArray()
+                                << QByteArray("@: error: the catalog has no presets ([[presets]])");
+    QTest::newRow("no presets") << QByteArray("presets = []\n")
+                                << QByteArray("@:1:11: error: the catalog has no presets "
+                                              "([[presets]])");
+
+    // Keys and types.
+    QTest::newRow("unknown key, near miss")
+        << onePass("linearFiltre = true\n")
+        << QByteArray("@:5:1: error: unknown key 'linearFiltre' in a pass; did you mean "
+                      "'linearFilter'?");
+    QTest::newRow("unknown key, other case")
+        << onePass("linearfilter = true\n")
+        << QByteArray("@:5:1: error: unknown key 'linearfilter' in a pass; did you mean "
+                      "'linearFilter'?");
+    QTest::newRow("unknown key, far")
+        << onePass("colour = 1\n") << QByteArray("@:5:1: error: unknown key 'colour' in a pass");
+    QTest::newRow("unknown top-level key")
+        << QByteArray("preset = 1\n") + pass
+        << QByteArray("@:1:1: error: unknown key 'preset' at the top level; did you mean "
+                      "'presets'?");
+    QTest::newRow("unknown preset key")
+        << QByteArray("[[presets]]\nname = \"p\"\nvulkanonly = true\npasses = [{shader = \"s\"}]\n")
+        << QByteArray("@:3:1: error: unknown key 'vulkanonly' in a preset; did you mean "
+                      "'vulkanOnly'?");
+    QTest::newRow("unknown parameter key")
+        << withParam("id = \"x\", description = \"X\", default = 0, min = 0, max = 1, step = 1")
+        << QByteArray("@:5:43: error: unknown key 'default' in a parameter; did you mean "
+                      "'defaultValue'?");
+    QTest::newRow("scaleSource not one of the three")
+        << onePass("scaleSource = \"Viewpoint\"\n")
+        << QByteArray("@:5:15: error: 'scaleSource' takes \"Source\", \"Viewport\" or "
+                      "\"Absolute\", not \"Viewpoint\"");
+    QTest::newRow("pass list that does not exist")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = \"crt\"\n")
+        << QByteArray("@:3:10: error: no pass list named 'crt' (passLists)");
+    QTest::newRow("parameter list that does not exist")
+        << onePass("params = \"optics\"\n")
+        << QByteArray("@:5:10: error: no parameter list named 'optics' (paramLists)");
+    QTest::newRow("a pass that is no table")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [\"s\"]\n")
+        << QByteArray("@:3:11: error: a pass is a table, not a string");
+    QTest::newRow("integer beyond 32 bits")
+        << onePass("scaleSource = \"Absolute\"\nabsoluteWidth = 4294967296\n")
+        << QByteArray("@:6:17: error: 'absoluteWidth' value 4294967296 does not fit in 32 bits");
+    QTest::newRow("first failure in file order")
+        << onePass("wrapMode = 7\nlinearFiltre = true\n")
+        << QByteArray("@:5:12: error: preset 'p' pass 0 ('s'): wrapMode 7 is not 0, 1 or 2");
+    QTest::newRow("first failure in file order, keys out of order")
+        << onePass("mipmap = 1\nalias = 2\n")
+        << QByteArray("@:5:10: error: 'mipmap' takes a boolean, not an integer");
+
+    // Required keys.
+    QTest::newRow("preset without a name")
+        << QByteArray("[[presets]]\npasses = [{shader = \"s\"}]\n")
+        << QByteArray("@:1:1: error: a preset has no 'name'");
+    QTest::newRow("preset without passes") << QByteArray("[[presets]]\nname = \"p\"\n")
+                                           << QByteArray("@:1:1: error: a preset has no 'passes'");
+    QTest::newRow("preset with an empty pass list")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = []\n")
+        << QByteArray("@:3:10: error: preset 'p' has no passes");
+    QTest::newRow("pass without a shader")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{alias = \"A\"}]\n")
+        << QByteArray("@:3:11: error: a pass has no 'shader'");
+    QTest::newRow("parameter without a step")
+        << withParam("id = \"x\", description = \"X\", defaultValue = 0, min = 0, max = 1")
+        << QByteArray("@:5:12: error: a parameter has no 'step'");
+
+    // Names, shaders, ids and aliases.
+    QTest::newRow("empty name") << QByteArray(
+                                       "[[presets]]\nname = \"\"\npasses = [{shader = \"s\"}]\n")
+                                << QByteArray("@:2:8: error: a preset's name is empty");
+    QTest::newRow("name with a blank")
+        << QByteArray("[[presets]]\nname = \"a b\"\npasses = [{shader = \"s\"}]\n")
+        << QByteArray("@:2:8: error: preset name 'a b' may hold only letters, digits, '-' and "
+                      "'_'");
+    QTest::newRow("two presets of one name")
+        << pass + "[[presets]]\nname = \"p\"\npasses = [{shader = \"s\"}]\n"
+        << QByteArray("@:6:8: error: preset name 'p' is taken by an earlier preset");
+    QTest::newRow("identifier stems collide")
+        << QByteArray("[[presets]]\nname = \"a-b\"\npasses = [{shader = \"s\"}]\n"
+                      "[[presets]]\nname = \"a_b\"\npasses = [{shader = \"s\"}]\n")
+        << QByteArray("@:5:8: error: preset name 'a_b' makes the same identifiers as preset "
+                      "'a-b' ('-' becomes '_')");
+    QTest::newRow("empty shader")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"\"}]\n")
+        << QByteArray("@:3:21: error: preset 'p' pass 0 (''): shader is empty");
+    QTest::newRow("shader with a path")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"../s\"}]\n")
+        << QByteArray("@:3:21: error: preset 'p' pass 0 ('../s'): shader '../s' may hold only "
+                      "letters, digits, '-' and '_'");
+    QTest::newRow("alias that is no word")
+        << onePass("alias = \"A-B\"\n")
+        << QByteArray("@:5:9: error: preset 'p' pass 0 ('s'): alias 'A-B' is not a word "
+                      "(letters, digits and '_')");
+    QTest::newRow("empty id")
+        << withParam("id = \"\", description = \"X\", defaultValue = 0, min = 0, max = 1, "
+                     "step = 1")
+        << QByteArray("@:5:19: error: a parameter's id is empty");
+    QTest::newRow("id that is no word")
+        << withParam("id = \"x.y\", description = \"X\", defaultValue = 0, min = 0, max = 1, "
+                     "step = 1")
+        << QByteArray("@:5:19: error: parameter id 'x.y' is not a word (letters, digits and "
+                      "'_')");
+    QTest::newRow("empty description")
+        << withParam("id = \"x\", description = \"\", defaultValue = 0, min = 0, max = 1, "
+                     "step = 1")
+        << QByteArray("@:5:38: error: parameter 'x' has an empty description");
+
+    // Ranges and steps.
+    QTest::newRow("min not below max")
+        << withParam((QByteArray(x) + "defaultValue = 1, min = 1, max = 1, step = 1").constData())
+        << QByteArray("@:5:76: error: parameter 'x': max 1 is not above min 1");
+    QTest::newRow("default below min")
+        << withParam((QByteArray(x) + "defaultValue = -1, min = 0, max = 1, step = 1").constData())
+        << QByteArray("@:5:58: error: parameter 'x': defaultValue -1 is outside min 0 to max 1");
+    QTest::newRow("default above max")
+        << withParam((QByteArray(x) + "defaultValue = 2, min = 0, max = 1, step = 1").constData())
+        << QByteArray("@:5:58: error: parameter 'x': defaultValue 2 is outside min 0 to max 1");
+    QTest::newRow("step 0")
+        << withParam((QByteArray(x) + "defaultValue = 0, min = 0, max = 1, step = 0").constData())
+        << QByteArray("@:5:86: error: parameter 'x': step 0 is not above 0 and at most max - min "
+                      "(1)");
+    QTest::newRow("step beyond the range")
+        << withParam((QByteArray(x) + "defaultValue = 0, min = 0, max = 1, step = 2").constData())
+        << QByteArray("@:5:86: error: parameter 'x': step 2 is not above 0 and at most max - min "
+                      "(1)");
+
+    // Sizes, wrap modes, feedback index.
+    QTest::newRow("size without Absolute")
+        << onePass("absoluteHeight = 4\n")
+        << QByteArray("@:5:18: error: preset 'p' pass 0 ('s'): absoluteHeight 4 needs "
+                      "scaleSource \"Absolute\"");
+    QTest::newRow("size with Absolute")
+        << onePass("scaleSource = \"Absolute\"\nabsoluteWidth = 4\n") << QByteArray();
+    QTest::newRow("wrapMode 3") << onePass("wrapMode = 3\n")
+                                << QByteArray("@:5:12: error: preset 'p' pass 0 ('s'): wrapMode 3 "
+                                              "is not 0, 1 or 2");
+    QTest::newRow("wrapMode -1") << onePass("wrapMode = -1\n")
+                                 << QByteArray("@:5:12: error: preset 'p' pass 0 ('s'): wrapMode "
+                                               "-1 is not 0, 1 or 2");
+    QTest::newRow("feedbackPassIndex beyond the passes")
+        << QByteArray("[[presets]]\nname = \"p\"\nfeedbackPassIndex = 1\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:21: error: preset 'p' feedbackPassIndex 1 is not -1 or a pass index "
+                      "(0 to 0)");
+    QTest::newRow("feedbackPassIndex -2")
+        << QByteArray("[[presets]]\nname = \"p\"\nfeedbackPassIndex = -2\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:21: error: preset 'p' feedbackPassIndex -2 is not -1 or a pass index "
+                      "(0 to 0)");
+
+    // Aliases.
+    QTest::newRow("alias twice in a preset")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", alias = \"A\"}, "
+                      "{shader = \"t\", alias = \"A\"}]\n")
+        << QByteArray("@:3:63: error: preset 'p' pass 1 ('t'): alias 'A' is carried by an "
+                      "earlier pass");
+    QTest::newRow("extentAlias of a later pass")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", extentAlias = "
+                      "\"A\"}, {shader = \"t\", alias = \"A\"}]\n")
+        << QByteArray("@:3:40: error: preset 'p' pass 0 ('s'): extentAlias 'A' is the alias of "
+                      "no earlier pass");
+    QTest::newRow("extentAlias of its own pass")
+        << onePass("alias = \"A\"\nextentAlias = \"A\"\n")
+        << QByteArray("@:6:15: error: preset 'p' pass 0 ('s'): extentAlias 'A' is the alias of "
+                      "no earlier pass");
+
+    // Constant black and caching.
+    QTest::newRow("constantBlackWhenZero of no parameter")
+        << param + "constantBlackWhenZero = \"y\"\n"
+        << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero 'y' is no "
+                      "parameter of the preset");
+    QTest::newRow("constantBlackWhenZero on a feedback pass")
+        << param + "constantBlackWhenZero = \"x\"\nfeedback = true\n"
+        << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero on a "
+                      "feedback pass");
+    QTest::newRow("constantBlackWhenZero on the preset's feedback pass")
+        << QByteArray("[[presets]]\nname = \"p\"\nfeedbackPassIndex = 0\n[[presets.passes]]\n"
+                      "shader = \"s\"\nparams = [ { id = \"x\", description = \"X\", "
+                      "defaultValue = 0.5, min = 0, max = 1, step = 0.1 } ]\n"
+                      "constantBlackWhenZero = \"x\"\n")
+        << QByteArray("@:7:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero on a "
+                      "feedback pass");
+    QTest::newRow("constantBlackWhenZero on a mipmapped pass")
+        << param + "constantBlackWhenZero = \"x\"\nmipmap = true\n"
+        << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero on a "
+                      "mipmapped pass");
+    QTest::newRow("constantBlackWhenZero on a cached pass")
+        << param + "scaleSource = \"Absolute\"\nconstantBlackWhenZero = \"x\"\n"
+                   "cacheByParameters = true\n"
+        << QByteArray("@:7:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero on a pass "
+                      "cached by parameters");
+    QTest::newRow("constantBlackAlpha one half")
+        << param + "constantBlackWhenZero = \"x\"\nconstantBlackAlpha = 0.5\n"
+        << QByteArray("@:7:22: error: preset 'p' pass 0 ('s'): constantBlackAlpha 0.5 is not 0 "
+                      "or 1");
+    QTest::newRow("constantBlackAlpha 0 without constantBlackWhenZero")
+        << onePass("constantBlackAlpha = 0\n")
+        << QByteArray("@:5:22: error: preset 'p' pass 0 ('s'): constantBlackAlpha 0 needs a "
+                      "constantBlackWhenZero");
+    QTest::newRow("constantBlackAlpha 0 with constantBlackWhenZero")
+        << param + "constantBlackWhenZero = \"x\"\nconstantBlackAlpha = 0\n"
+        << QByteArray();
+    QTest::newRow("shareConstantBlack without constantBlackWhenZero")
+        << onePass("wrapMode = 1\nshareConstantBlack = true\n")
+        << QByteArray("@:6:22: error: preset 'p' pass 0 ('s'): shareConstantBlack needs a "
+                      "constantBlackWhenZero");
+    QTest::newRow("shareConstantBlack without wrapMode 1")
+        << param + "constantBlackWhenZero = \"x\"\nshareConstantBlack = true\n"
+        << QByteArray("@:7:22: error: preset 'p' pass 0 ('s'): shareConstantBlack needs wrapMode "
+                      "1");
+    QTest::newRow("cacheByParameters without Absolute")
+        << onePass("cacheByParameters = true\n")
+        << QByteArray("@:5:21: error: preset 'p' pass 0 ('s'): cacheByParameters needs "
+                      "scaleSource \"Absolute\"");
+    QTest::newRow("cacheByParameters on a feedback pass")
+        << onePass("scaleSource = \"Absolute\"\ncacheByParameters = true\nfeedback = true\n")
+        << QByteArray("@:6:21: error: preset 'p' pass 0 ('s'): cacheByParameters on a feedback "
+                      "pass");
+
+    // Value overrides.
+    QTest::newRow("override of no parameter")
+        << param + "[presets.valueOverrides]\ny = 0.5\n"
+        << QByteArray("@:7:1: error: preset 'p': value override 'y' is no parameter of the "
+                      "preset");
+    QTest::newRow("override beyond max")
+        << param + "[presets.valueOverrides]\nx = 1.5\n"
+        << QByteArray("@:7:5: error: preset 'p': value override 'x' 1.5 is outside min 0 to max "
+                      "1");
+    QTest::newRow("override given twice")
+        << param + "[presets.valueOverrides]\nx = 0.5\nx = 0.6\n"
+        << QByteArray("@:8:5: error: Error while parsing key-value pair: cannot redefine "
+                      "existing floating-point 'x'");
+
+    // An id declared again.
+    const QByteArray again = "[[presets]]\nname = \"p\"\n[[presets.passes]]\nshader = \"s\"\n"
+                             "params = [ { id = \"x\", description = \"X\", defaultValue = 0.5, "
+                             "min = 0, max = 1, step = 0.1 } ]\n[[presets.passes]]\nshader = "
+                             "\"t\"\nparams = [ { id = \"x\", ";
+    QTest::newRow("id again, the same")
+        << again + "description = \"X\", defaultValue = 0.5, min = 0, max = 1, step = 0.1 } ]\n"
+        << QByteArray();
+    QTest::newRow("id again, another description")
+        << again + "description = \"Y\", defaultValue = 0.5, min = 0, max = 1, step = 0.1 } ]\n"
+        << QByteArray("@:8:38: error: preset 'p': parameter 'x' is declared again with another "
+                      "description ('Y', first 'X')");
+    QTest::newRow("id again, another step")
+        << again + "description = \"X\", defaultValue = 0.5, min = 0, max = 1, step = 0.2 } ]\n"
+        << QByteArray("@:8:88: error: preset 'p': parameter 'x' is declared again with another "
+                      "step (0.2, first 0.1)");
+    QTest::newRow("id twice in one list, another default")
+        << pass + "params = [\n  { id = \"x\", description = \"X\", defaultValue = 0.5, min = 0, "
+                  "max = 1, step = 0.1 },\n  { id = \"x\", description = \"X\", defaultValue = "
+                  "0.25, min = 0, max = 1, step = 0.1 },\n]\n"
+        << QByteArray("@:7:49: error: preset 'p': parameter 'x' is declared again with another "
+                      "defaultValue (0.25, first 0.5)");
+
+    // Rules of a shared list no preset uses.
+    QTest::newRow("unused pass list")
+        << QByteArray("[passLists]\nspare = [{shader = \"s\", wrapMode = 5}]\n") + pass
+        << QByteArray("@:2:36: error: pass list 'spare' pass 0 ('s'): wrapMode 5 is not 0, 1 or "
+                      "2");
+}
+
+void Tst_catalogreader::failures() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, line);
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, text, catalog);
+    QCOMPARE(r.err, line.isEmpty() ? QByteArray() : line + '\n');
+    QCOMPARE(r.ok, line.isEmpty());
+}
+
+// The plain form keeps the place, after the prefix.
+void Tst_catalogreader::plainForm() {
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    Read r = readText(tree, kOnePass + "wrapMode = 3\n", catalog, loomcast::ErrorFormat::Plain);
+    QCOMPARE(r.err, QByteArray("loomcast: @:5:12: preset 'p' pass 0 ('s'): wrapMode 3 is not 0, "
+                               "1 or 2\n"));
+    loomcast::FileCatalog empty;
+    r = readText(tree, QByteArray(), empty, loomcast::ErrorFormat::Plain);
+    QCOMPARE(r.err, QByteArray("loomcast: @: the catalog has no presets ([[presets]])\n"));
+}
+
+// Each key refuses a value of another type, on the node: an integer is no boolean, a float no
+// integer, a string no number.
+void Tst_catalogreader::wrongType_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("line");
+    const auto passKey = [](const char* key, const char* value, const char* expected,
+                            const char* got) {
+        QTest::newRow(key) << kOnePass + key + " = " + value + "\n"
+                           << QByteArray("@:5:") + QByteArray::number(int(std::strlen(key)) + 4) +
+                                  ": error: '" + key + "' takes " + expected + ", not " + got;
+    };
+    QTest::newRow("shader") << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = 1}]\n")
+                            << QByteArray("@:3:21: error: 'shader' takes a string, not an integer");
+    passKey("alias", "true", "a string", "a boolean");
+    passKey("linearFilter", "1", "a boolean", "an integer");
+    passKey("scaleSource", "1", "a string", "an integer");
+    passKey("scaleX", "\"2\"", "a number", "a string");
+    passKey("scaleY", "true", "a number", "a boolean");
+    passKey("absoluteWidth", "1.0", "an integer", "a float");
+    passKey("absoluteHeight", "[1]", "an integer", "an array");
+    passKey("wrapMode", "1979-05-27", "an integer", "a date");
+    passKey("params", "1", "the name of a parameter list or an array of parameters", "an integer");
+    passKey("mipmap", "\"true\"", "a boolean", "a string");
+    passKey("cacheByParameters", "0", "a boolean", "an integer");
+    passKey("constantBlackWhenZero", "0", "a string", "an integer");
+    passKey("constantBlackAlpha", "false", "a number", "a boolean");
+    passKey("shareConstantBlack", "{}", "a boolean", "a table");
+    passKey("feedback", "1", "a boolean", "an integer");
+    passKey("extentAlias", "07:32:00", "a string", "a time");
+
+    const auto presetKey = [](const char* key, const char* value, const char* expected,
+                              const char* got) {
+        QTest::newRow(QByteArray("preset ") + key)
+            << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\"}]\n") + key +
+                   " = " + value + "\n"
+            << QByteArray("@:4:") + QByteArray::number(int(std::strlen(key)) + 4) + ": error: '" +
+                   key + "' takes " + expected + ", not " + got;
+    };
+    presetKey("feedbackPassIndex", "0.0", "an integer", "a float");
+    presetKey("extension", "1", "a string", "an integer");
+    presetKey("vulkanOnly", "1", "a boolean", "an integer");
+    presetKey("valueOverrides", "1", "a table of ids and values", "an integer");
+    QTest::newRow("preset name")
+        << QByteArray("[[presets]]\nname = 1\npasses = [{shader = \"s\"}]\n")
+        << QByteArray("@:2:8: error: 'name' takes a string, not an integer");
+    QTest::newRow("preset passes")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = 1\n")
+        << QByteArray("@:3:10: error: 'passes' takes the name of a pass list or an array of "
+                      "passes, not an integer");
+    QTest::newRow("override value")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", params = [{id = "
+                      "\"x\", description = \"X\", defaultValue = 0, min = 0, max = 1, step = "
+                      "1}]}]\n[presets.valueOverrides]\nx = \"1\"\n")
+        << QByteArray("@:5:5: error: 'x' takes a number, not a string");
+    // The mistyped key first in the parameter's inline table, the other five after it.
+    const QList<std::pair<const char*, const char*>> fields{
+        {"id", "\"x\""},       {"description", "\"X\""},
+        {"defaultValue", "0"}, {"min", "0"},
+        {"max", "1"},          {"step", "1"}};
+    for (const auto& [key, value] : fields) {
+        const bool text = value[0] == '"';
+        QByteArray rest;
+        for (const auto& [other, otherValue] : fields) {
+            if (other != key)
+                rest += QByteArray(", ") + other + " = " + otherValue;
+        }
+        QTest::newRow(key) << kOnePass + "params = [ { " + key + " = " + (text ? "1" : "\"1\"") +
+                                  rest + " } ]\n"
+                           << QByteArray("@:5:") + QByteArray::number(int(std::strlen(key)) + 17) +
+                                  ": error: '" + key + "' takes " +
+                                  (text ? "a string, not an integer" : "a number, not a string");
+    }
+}
+
+void Tst_catalogreader::wrongType() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, line);
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, text, catalog);
+    QCOMPARE(r.err, line + '\n');
+    QVERIFY(!r.ok);
+}
+
+// A key left out takes the value the built-in catalog's tables leave out.
+void Tst_catalogreader::leftOutKeysTakeTheirDefaults() {
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, kOnePass, catalog);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.ok);
+    QCOMPARE(catalog.presets.size(), size_t(1));
+    const PresetDecl& preset = catalog.presets[0];
+    QCOMPARE(preset.name, "p");
+    QCOMPARE(preset.feedbackPassIndex, -1);
+    QCOMPARE(preset.extension, "glslp");
+    QCOMPARE(preset.vulkanOnly, true);
+    QCOMPARE(preset.valueOverrideCount, 0);
+    QCOMPARE(preset.valueOverrides, nullptr);
+    QCOMPARE(preset.passCount, 1);
+    const PassDecl& d = preset.passes[0];
+    QVERIFY(samePass(d, PassDecl{"s", "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr, 0, false, false,
+                                 "", 1.0f, false, false, ""}));
+    QCOMPARE(d.params, nullptr);
+}
+
+// Every key given is taken into its field.
+void Tst_catalogreader::givenKeysAreTaken() {
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(
+        tree,
+        "[[presets]]\nname = \"q\"\nfeedbackPassIndex = 0\nextension = \"glsl\"\n"
+        "vulkanOnly = false\n"
+        "[[presets.passes]]\nshader = \"first\"\nalias = \"FIRST\"\nfeedback = true\n"
+        "[[presets.passes]]\nshader = \"second\"\nalias = \"SECOND\"\nlinearFilter = true\n"
+        "scaleSource = \"Absolute\"\nscaleX = 2\nscaleY = 0.5\nabsoluteWidth = 640\n"
+        "absoluteHeight = 0x1e0\nwrapMode = 1\nmipmap = false\ncacheByParameters = false\n"
+        "constantBlackWhenZero = \"k\"\nconstantBlackAlpha = 0\nshareConstantBlack = true\n"
+        "feedback = false\nextentAlias = \"FIRST\"\n"
+        "params = [ { id = \"k\", description = \"K\", defaultValue = 1_0, min = -1e1, max = "
+        "+20.5, step = 0.25 } ]\n"
+        "[presets.valueOverrides]\nk = 3\n",
+        catalog);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.ok);
+    const PresetDecl& preset = catalog.presets.at(0);
+    QCOMPARE(preset.feedbackPassIndex, 0);
+    QCOMPARE(preset.passes[0].feedback, true);
+    QCOMPARE(preset.extension, "glsl");
+    QCOMPARE(preset.vulkanOnly, false);
+    QCOMPARE(preset.passCount, 2);
+    QCOMPARE(preset.passes[0].scaleSource, 0);
+    const ParamDecl k{"k", "K", 10.0f, -10.0f, 20.5f, 0.25f};
+    QVERIFY(
+        samePass(preset.passes[1], PassDecl{"second", "SECOND", true, 2, 2.0f, 0.5f, 640, 480, 1,
+                                            &k, 1, false, false, "k", 0.0f, true, false, "FIRST"}));
+    QCOMPARE(preset.valueOverrideCount, 1);
+    QCOMPARE(preset.valueOverrides[0].id, "k");
+    QCOMPARE(preset.valueOverrides[0].value, 3.0f);
+}
+
+// A named list is one table, whichever records name it; the names are kept for printing.
+void Tst_catalogreader::sharedListsAreOneTable() {
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(
+        tree,
+        "[[presets]]\nname = \"a\"\npasses = \"chain\"\n"
+        "[[presets]]\nname = \"b\"\npasses = \"chain\"\n"
+        "[[passLists.chain]]\nshader = \"s\"\nparams = \"knobs\"\n"
+        "[[passLists.chain]]\nshader = \"t\"\nparams = \"knobs\"\n"
+        "[paramLists]\nknobs = [ { id = \"x\", description = \"X\", defaultValue = 0, min = 0, "
+        "max = 1, step = 1 } ]\n",
+        catalog);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.ok);
+    QCOMPARE(catalog.presets.size(), size_t(2));
+    QCOMPARE(catalog.presets[0].passes, catalog.presets[1].passes);
+    QCOMPARE(catalog.presets[0].passCount, 2);
+    QCOMPARE(catalog.presets[0].passes[0].params, catalog.presets[0].passes[1].params);
+    QCOMPARE(catalog.sharedPasses.size(), size_t(1));
+    QCOMPARE(catalog.sharedPasses[0].name, "chain");
+    QCOMPARE(catalog.sharedParams.size(), size_t(1));
+    QCOMPARE(catalog.sharedParams[0].name, "knobs");
+    QCOMPARE(catalog.sharedParams[0].params, catalog.presets[0].passes[0].params);
+}
+
+// A number is its own text read as a C++ float literal is; beyond a float it is refused.
+void Tst_catalogreader::floats_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<float>("expected");
+    QTest::addColumn<QByteArray>("line");
+    // The double nearest to these texts rounds to another float than the literal.
+    QTest::newRow("7.038531e-26") << QByteArray("7.038531e-26") << 7.038531e-26f << QByteArray();
+    QTest::newRow("4.1358803e34") << QByteArray("4.1358803e34") << 4.1358803e34f << QByteArray();
+    QTest::newRow("0.1") << QByteArray("0.1") << 0.1f << QByteArray();
+    QTest::newRow("underscores") << QByteArray("1_000.000_1") << 1000.0001f << QByteArray();
+    QTest::newRow("plus sign") << QByteArray("+0.5") << 0.5f << QByteArray();
+    QTest::newRow("integer") << QByteArray("16777217") << 16777217.0f << QByteArray();
+    QTest::newRow("hexadecimal integer") << QByteArray("0x10") << 16.0f << QByteArray();
+    QTest::newRow("subnormal") << QByteArray("1e-40") << 1e-40f << QByteArray();
+    QTest::newRow("negative zero") << QByteArray("-0.0") << -0.0f << QByteArray();
+    QTest::newRow("1e39") << QByteArray("1e39") << 0.0f
+                          << QByteArray("'scaleX' value 1e39 is beyond the range of a float");
+    QTest::newRow("-1e39") << QByteArray("-1e39") << 0.0f
+                           << QByteArray("'scaleX' value -1e39 is beyond the range of a float");
+    QTest::newRow("1e-50") << QByteArray("1e-50") << 0.0f
+                           << QByteArray("'scaleX' value 1e-50 is not 0 but becomes 0 as a float");
+    QTest::newRow("inf") << QByteArray("inf") << 0.0f
+                         << QByteArray("'scaleX' is not a finite number (inf)");
+    QTest::newRow("-inf") << QByteArray("-inf") << 0.0f
+                          << QByteArray("'scaleX' is not a finite number (-inf)");
+    QTest::newRow("nan") << QByteArray("nan") << 0.0f
+                         << QByteArray("'scaleX' is not a finite number (nan)");
+}
+
+void Tst_catalogreader::floats() {
+    QFETCH(QByteArray, text);
+    QFETCH(float, expected);
+    QFETCH(QByteArray, line);
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, kOnePass + "scaleX = " + text + "\n", catalog);
+    if (!line.isEmpty()) {
+        QCOMPARE(r.err, "@:5:10: error: " + line + '\n');
+        QVERIFY(!r.ok);
+        return;
+    }
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.ok);
+    const float value = catalog.presets.at(0).passes[0].scaleX;
+    QCOMPARE(std::memcmp(&value, &expected, sizeof value), 0);
+}
+
+// The printed built-in catalog reads back into the same records, and prints the same again.
+void Tst_catalogreader::builtInCatalogReadsBack() {
+    const loomcast::CatalogView builtIn = loomcast::builtInCatalog();
+    QVERIFY(loomcast::catalogRuleFailures(builtIn).isEmpty());
+    const QByteArray printed = loomcast::renderCatalog(builtIn);
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, printed, catalog);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY(r.ok);
+    QCOMPARE(catalog.presets.size(), builtIn.presets.size());
+    for (size_t i = 0; i < builtIn.presets.size(); ++i)
+        QVERIFY2(samePreset(catalog.presets[i], builtIn.presets[i]), builtIn.presets[i].name);
+    // What is shared stays shared: the five CRT presets point at one pass table.
+    QCOMPARE(catalog.presets[1].passes, catalog.presets[5].passes);
+    QCOMPARE(loomcast::renderCatalog(catalog.view()), printed);
+}
+
+void Tst_catalogreader::examplesCatalogIsThePrintedOne() {
+    QFile file(QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/catalog.toml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll() == loomcast::renderCatalog(loomcast::builtInCatalog()),
+             "examples/catalog.toml is not what loomcast --print-catalog prints "
+             "(scripts/update-golden.sh writes it again)");
+}
+
+void Tst_catalogreader::missingFile() {
+    TestTree tree;
+    loomcast::DiagnosticSettings settings;
+    settings.format = loomcast::ErrorFormat::Gnu;
+    loomcast::setDiagnosticSettings(settings);
+    loomcast::FileCatalog catalog;
+    CapturedOutput captured;
+    QVERIFY(!loomcast::readCatalogFile(tree.path(QStringLiteral("none.toml")), catalog));
+    QVERIFY(!loomcast::readCatalogFile(tree.root(), catalog));
+    // A FIFO is not waited for.
+    const QString fifo = tree.path(QStringLiteral("fifo.toml"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!loomcast::readCatalogFile(fifo, catalog));
+    const QByteArray err = captured.standardError();
+    loomcast::setDiagnosticSettings({});
+    QCOMPARE(err, QFile::encodeName(tree.path(QStringLiteral("none.toml"))) +
+                      ": error: the catalog file is missing\n" + QFile::encodeName(tree.root()) +
+                      ": error: the catalog is not a regular file\n" + QFile::encodeName(fifo) +
+                      ": error: the catalog is not a regular file\n");
+}
+
+QTEST_APPLESS_MAIN(Tst_catalogreader)
+#include "tst_catalogreader.moc"

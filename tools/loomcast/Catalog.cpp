@@ -1,0 +1,394 @@
+// The built-in catalog's view, the storage of a file catalog, and the catalog's rules: every
+// check a catalog must pass before its presets are compiled.
+
+#include "Catalog.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace loomcast {
+
+using namespace FirstPartyPresetSource;
+
+CatalogView builtInCatalog() {
+    return {kPresets, kSharedParams, kSharedPasses};
+}
+
+void CatalogPlaces::set(const void* record, CatalogField field, TextPosition at, bool refused) {
+    places_[{record, field}] = {at, refused};
+}
+
+TextPosition CatalogPlaces::at(const void* record, CatalogField field) const {
+    const auto found = places_.find({record, field});
+    if (found != places_.end())
+        return found->second.at;
+    const auto table = places_.find({record, CatalogField::Record});
+    return table != places_.end() ? table->second.at : TextPosition();
+}
+
+bool CatalogPlaces::refused(const void* record, CatalogField field) const {
+    const auto found = places_.find({record, field});
+    return found != places_.end() && found->second.refused;
+}
+
+CatalogView FileCatalog::view() const {
+    return {presets, sharedParams, sharedPasses};
+}
+
+const char* FileCatalog::keep(std::string text) {
+    return texts_.emplace_back(std::move(text)).c_str();
+}
+
+namespace {
+
+// A printf-style text of any length.
+QByteArray formatted(const char* format, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
+    if (size > 0)
+        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
+    return text;
+}
+
+using Field = CatalogField;
+
+// The shortest text that reads back as the same float.
+QByteArray number(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, result.ptr - buffer);
+}
+
+bool isWordCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Letters, digits and '_', at least one: the names a directive can refer to.
+bool isWord(const char* text) {
+    if (!text || !*text)
+        return false;
+    for (; *text; ++text) {
+        if (!isWordCharacter(*text))
+            return false;
+    }
+    return true;
+}
+
+// Letters, digits, '-' and '_', at least one: names that make paths and identifiers.
+bool isName(const char* text) {
+    if (!text || !*text)
+        return false;
+    for (; *text; ++text) {
+        if (!isWordCharacter(*text) && *text != '-')
+            return false;
+    }
+    return true;
+}
+
+QByteArray stem(const char* name) {
+    QByteArray result(declText(name));
+    result.replace('-', '_');
+    return result;
+}
+
+bool sameText(const char* a, const char* b) {
+    return std::strcmp(declText(a), declText(b)) == 0;
+}
+
+class Checker {
+public:
+    explicit Checker(const CatalogPlaces* places) : places_(places) {}
+
+    QList<CatalogFailure> failures;
+
+    // True when the rule may look at these fields: none of them had its value refused.
+    bool usable(const void* record, std::initializer_list<Field> fields) const {
+        if (!places_)
+            return true;
+        for (const Field field : fields) {
+            if (places_->refused(record, field))
+                return false;
+        }
+        return true;
+    }
+
+    [[gnu::format(printf, 4, 5)]] void fail(const void* record, Field field, const char* format,
+                                            ...) {
+        std::va_list args;
+        va_start(args, format);
+        QByteArray message = formatted(format, args);
+        va_end(args);
+        failures.append(
+            {places_ ? places_->at(record, field) : TextPosition(), std::move(message)});
+    }
+
+    void checkParam(const ParamDecl& p);
+    void checkPass(const PassDecl& d, const QByteArray& context);
+    void checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earlierNames,
+                     const QHash<QByteArray, QByteArray>& earlierStems);
+
+    std::set<const ParamDecl*> checkedParams;
+    std::set<const PassDecl*> checkedPasses;
+
+private:
+    const CatalogPlaces* places_;
+};
+
+void Checker::checkParam(const ParamDecl& p) {
+    if (!checkedParams.insert(&p).second)
+        return;
+    const char* id = declText(p.id);
+    if (usable(&p, {Field::Id})) {
+        if (!*id)
+            fail(&p, Field::Id, "a parameter's id is empty");
+        else if (!isWord(id))
+            fail(&p, Field::Id, "parameter id '%s' is not a word (letters, digits and '_')", id);
+    }
+    if (usable(&p, {Field::Description}) && !*declText(p.description))
+        fail(&p, Field::Description, "parameter '%s' has an empty description", id);
+    if (!usable(&p, {Field::Min, Field::Max}))
+        return;
+    if (!(p.min < p.max)) {
+        fail(&p, Field::Max, "parameter '%s': max %s is not above min %s", id,
+             number(p.max).constData(), number(p.min).constData());
+        return;
+    }
+    if (usable(&p, {Field::DefaultValue}) && !(p.min <= p.defaultValue && p.defaultValue <= p.max))
+        fail(&p, Field::DefaultValue, "parameter '%s': defaultValue %s is outside min %s to max %s",
+             id, number(p.defaultValue).constData(), number(p.min).constData(),
+             number(p.max).constData());
+    if (usable(&p, {Field::Step}) && !(p.step > 0.0f && p.step <= p.max - p.min))
+        fail(&p, Field::Step, "parameter '%s': step %s is not above 0 and at most max - min (%s)",
+             id, number(p.step).constData(), number(p.max - p.min).constData());
+}
+
+// The rules of a pass on its own; `context` names it ("preset 'x' pass 3 ('shader')").
+void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
+    for (std::int32_t k = 0; k < d.paramCount; ++k)
+        checkParam(d.params[k]);
+    if (!checkedPasses.insert(&d).second)
+        return;
+    const char* at = context.constData();
+    const char* shader = declText(d.shader);
+    if (usable(&d, {Field::Shader})) {
+        if (!*shader)
+            fail(&d, Field::Shader, "%s: shader is empty", at);
+        else if (!isName(shader))
+            fail(&d, Field::Shader, "%s: shader '%s' may hold only letters, digits, '-' and '_'",
+                 at, shader);
+    }
+    if (usable(&d, {Field::Alias}) && *declText(d.alias) && !isWord(d.alias))
+        fail(&d, Field::Alias, "%s: alias '%s' is not a word (letters, digits and '_')", at,
+             d.alias);
+    if (usable(&d, {Field::ScaleSource}) && (d.scaleSource < 0 || d.scaleSource > 2))
+        fail(&d, Field::ScaleSource, "%s: scaleSource %d is not 0, 1 or 2", at, int(d.scaleSource));
+    const bool absolute = d.scaleSource == 2;
+    if (usable(&d, {Field::ScaleSource, Field::AbsoluteWidth}) && !absolute && d.absoluteWidth != 0)
+        fail(&d, Field::AbsoluteWidth, "%s: absoluteWidth %d needs scaleSource \"Absolute\"", at,
+             int(d.absoluteWidth));
+    if (usable(&d, {Field::ScaleSource, Field::AbsoluteHeight}) && !absolute &&
+        d.absoluteHeight != 0)
+        fail(&d, Field::AbsoluteHeight, "%s: absoluteHeight %d needs scaleSource \"Absolute\"", at,
+             int(d.absoluteHeight));
+    if (usable(&d, {Field::WrapMode}) && (d.wrapMode < 0 || d.wrapMode > 2))
+        fail(&d, Field::WrapMode, "%s: wrapMode %d is not 0, 1 or 2", at, int(d.wrapMode));
+
+    const bool constantBlack = *declText(d.constantBlackWhenZero) != '\0';
+    if (usable(&d, {Field::ConstantBlackAlpha})) {
+        if (d.constantBlackAlpha != 0.0f && d.constantBlackAlpha != 1.0f)
+            fail(&d, Field::ConstantBlackAlpha, "%s: constantBlackAlpha %s is not 0 or 1", at,
+                 number(d.constantBlackAlpha).constData());
+        else if (!constantBlack && d.constantBlackAlpha != 1.0f &&
+                 usable(&d, {Field::ConstantBlackWhenZero}))
+            fail(&d, Field::ConstantBlackAlpha,
+                 "%s: constantBlackAlpha %s needs a constantBlackWhenZero", at,
+                 number(d.constantBlackAlpha).constData());
+    }
+    if (constantBlack && usable(&d, {Field::ConstantBlackWhenZero})) {
+        if (d.mipmap && usable(&d, {Field::Mipmap}))
+            fail(&d, Field::ConstantBlackWhenZero, "%s: constantBlackWhenZero on a mipmapped pass",
+                 at);
+        else if (d.cacheByParameters && usable(&d, {Field::CacheByParameters}))
+            fail(&d, Field::ConstantBlackWhenZero,
+                 "%s: constantBlackWhenZero on a pass cached by parameters", at);
+    }
+    if (d.shareConstantBlack && usable(&d, {Field::ShareConstantBlack})) {
+        if (!constantBlack && usable(&d, {Field::ConstantBlackWhenZero}))
+            fail(&d, Field::ShareConstantBlack,
+                 "%s: shareConstantBlack needs a "
+                 "constantBlackWhenZero",
+                 at);
+        else if (d.wrapMode != 1 && usable(&d, {Field::WrapMode}))
+            fail(&d, Field::ShareConstantBlack, "%s: shareConstantBlack needs wrapMode 1", at);
+    }
+    if (d.cacheByParameters && !absolute &&
+        usable(&d, {Field::CacheByParameters, Field::ScaleSource}))
+        fail(&d, Field::CacheByParameters, "%s: cacheByParameters needs scaleSource \"Absolute\"",
+             at);
+}
+
+void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earlierNames,
+                          const QHash<QByteArray, QByteArray>& earlierStems) {
+    const char* name = declText(preset.name);
+    if (usable(&preset, {Field::Name})) {
+        if (!*name)
+            fail(&preset, Field::Name, "a preset's name is empty");
+        else if (!isName(name))
+            fail(&preset, Field::Name,
+                 "preset name '%s' may hold only letters, digits, '-' and '_'", name);
+        else if (earlierNames.contains(name))
+            fail(&preset, Field::Name, "preset name '%s' is taken by an earlier preset", name);
+        else if (earlierStems.contains(stem(name)))
+            fail(&preset, Field::Name,
+                 "preset name '%s' makes the same identifiers as preset '%s' ('-' becomes '_')",
+                 name, earlierStems.value(stem(name)).constData());
+    }
+    if (!usable(&preset, {Field::Passes}))
+        return;
+    if (preset.passCount <= 0) {
+        fail(&preset, Field::Passes, "preset '%s' has no passes", name);
+        return;
+    }
+    std::int32_t feedbackIndex = -1;
+    if (usable(&preset, {Field::FeedbackPassIndex})) {
+        if (preset.feedbackPassIndex < -1 || preset.feedbackPassIndex >= preset.passCount)
+            fail(&preset, Field::FeedbackPassIndex,
+                 "preset '%s' feedbackPassIndex %d is not -1 or a pass index (0 to %d)", name,
+                 int(preset.feedbackPassIndex), int(preset.passCount - 1));
+        else
+            feedbackIndex = preset.feedbackPassIndex;
+    }
+
+    // The first declaration of each id, which the parameter list takes.
+    QHash<QByteArray, const ParamDecl*> declared;
+    forEachParamDecl(preset, [&declared](const ParamDecl& p) {
+        if (!declared.contains(declText(p.id)))
+            declared.insert(declText(p.id), &p);
+    });
+
+    QSet<QByteArray> aliases;
+    for (std::int32_t i = 0; i < preset.passCount; ++i) {
+        const PassDecl& d = preset.passes[i];
+        const QByteArray context = QByteArray("preset '") + name + "' pass " +
+                                   QByteArray::number(i) + " ('" + declText(d.shader) + "')";
+        const char* at = context.constData();
+        checkPass(d, context);
+        const bool feedback = d.feedback || i == feedbackIndex;
+        const char* extent = declText(d.extentAlias);
+        if (*extent && usable(&d, {Field::ExtentAlias}) && !aliases.contains(extent))
+            fail(&d, Field::ExtentAlias, "%s: extentAlias '%s' is the alias of no earlier pass", at,
+                 extent);
+        const char* black = declText(d.constantBlackWhenZero);
+        if (*black && usable(&d, {Field::ConstantBlackWhenZero})) {
+            if (!declared.contains(black))
+                fail(&d, Field::ConstantBlackWhenZero,
+                     "%s: constantBlackWhenZero '%s' is no parameter of the preset", at, black);
+            else if (feedback && usable(&d, {Field::Feedback}))
+                fail(&d, Field::ConstantBlackWhenZero,
+                     "%s: constantBlackWhenZero on a feedback pass", at);
+        }
+        if (d.cacheByParameters && feedback &&
+            usable(&d, {Field::CacheByParameters, Field::Feedback}))
+            fail(&d, Field::CacheByParameters, "%s: cacheByParameters on a feedback pass", at);
+        const char* alias = declText(d.alias);
+        if (*alias && usable(&d, {Field::Alias})) {
+            if (aliases.contains(alias))
+                fail(&d, Field::Alias, "%s: alias '%s' is carried by an earlier pass", at, alias);
+            aliases.insert(alias);
+        }
+    }
+
+    // An id declared again must be declared the same way.
+    forEachParamDecl(preset, [&](const ParamDecl& p) {
+        const ParamDecl* first = declared.value(declText(p.id));
+        if (first == &p || !first)
+            return;
+        const char* id = declText(p.id);
+        const auto differs = [&](Field field, const char* what, const QByteArray& now,
+                                 const QByteArray& before) {
+            fail(&p, field,
+                 "preset '%s': parameter '%s' is declared again with another %s (%s, "
+                 "first %s)",
+                 name, id, what, now.constData(), before.constData());
+        };
+        if (!usable(&p, {Field::Description, Field::DefaultValue, Field::Min, Field::Max,
+                         Field::Step}) ||
+            !usable(first,
+                    {Field::Description, Field::DefaultValue, Field::Min, Field::Max, Field::Step}))
+            return;
+        if (!sameText(p.description, first->description))
+            differs(Field::Description, "description",
+                    QByteArray("'") + declText(p.description) + "'",
+                    QByteArray("'") + declText(first->description) + "'");
+        else if (p.defaultValue != first->defaultValue)
+            differs(Field::DefaultValue, "defaultValue", number(p.defaultValue),
+                    number(first->defaultValue));
+        else if (p.min != first->min)
+            differs(Field::Min, "min", number(p.min), number(first->min));
+        else if (p.max != first->max)
+            differs(Field::Max, "max", number(p.max), number(first->max));
+        else if (p.step != first->step)
+            differs(Field::Step, "step", number(p.step), number(first->step));
+    });
+
+    // Value overrides name the preset's parameters, each once, within their range.
+    QSet<QByteArray> overridden;
+    for (std::int32_t k = 0; k < preset.valueOverrideCount; ++k) {
+        const ValueOverride& o = preset.valueOverrides[k];
+        const char* id = declText(o.id);
+        const ParamDecl* param = declared.value(id);
+        if (overridden.contains(id))
+            fail(&o, Field::Id, "preset '%s': value override '%s' is given twice", name, id);
+        else if (!param)
+            fail(&o, Field::Id, "preset '%s': value override '%s' is no parameter of the preset",
+                 name, id);
+        else if (usable(&o, {Field::Value}) && usable(param, {Field::Min, Field::Max}) &&
+                 !(param->min <= o.value && o.value <= param->max))
+            fail(&o, Field::Value,
+                 "preset '%s': value override '%s' %s is outside min %s to max %s", name, id,
+                 number(o.value).constData(), number(param->min).constData(),
+                 number(param->max).constData());
+        overridden.insert(id);
+    }
+}
+
+} // namespace
+
+QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const CatalogPlaces* places) {
+    Checker checker(places);
+    QSet<QByteArray> names;
+    QHash<QByteArray, QByteArray> stems;
+    for (const PresetDecl& preset : catalog.presets) {
+        checker.checkPreset(preset, names, stems);
+        const char* name = declText(preset.name);
+        if (*name && !names.contains(name)) {
+            names.insert(name);
+            if (!stems.contains(stem(name)))
+                stems.insert(stem(name), name);
+        }
+    }
+    // Shared tables that no preset uses are checked on their own.
+    for (const SharedPasses& list : catalog.sharedPasses) {
+        for (std::int32_t i = 0; i < list.passCount; ++i) {
+            const PassDecl& d = list.passes[i];
+            checker.checkPass(d, QByteArray("pass list '") + list.name + "' pass " +
+                                     QByteArray::number(i) + " ('" + declText(d.shader) + "')");
+        }
+    }
+    for (const SharedParams& list : catalog.sharedParams) {
+        for (std::int32_t k = 0; k < list.paramCount; ++k)
+            checker.checkParam(list.params[k]);
+    }
+    return checker.failures;
+}
+
+} // namespace loomcast
