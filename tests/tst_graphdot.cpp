@@ -91,40 +91,41 @@ QByteArray presetHead(const QByteArray& quotedName) {
 // The legend that closes a preset's own file: every mark a picture can carry, in words.
 const QByteArray kLegend =
     "\n"
-    "  subgraph \"cluster/legend\" {\n"
-    "    label=\"legend\";\n"
-    "    style=\"rounded\";\n"
-    "    color=\"#bbbbbb\";\n"
-    "    \"legend/ images\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE B"
-    "ORDER=\"0\" CELLSPACING=\"2\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LE"
-    "FT\"><B>images (ovals)</B></TD></TR><TR><TD BORDER=\"1\" STYLE=\"rounded\" BGCOL"
-    "OR=\"#eeeeee\">source image</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the picture t"
-    "he preset starts from</TD></TR><TR><TD BORDER=\"1\" STYLE=\"dashed\">feedback im"
-    "age</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the feedback pass's output of the pre"
-    "vious frame</TD></TR></TABLE>>];\n"
-    "    \"legend/ passes\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE B"
-    "ORDER=\"0\" CELLSPACING=\"2\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LE"
-    "FT\"><B>passes (boxes)</B></TD></TR><TR><TD BORDER=\"1\" STYLE=\"rounded\">#2 sh"
-    "ader<BR/>alias NAME</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">pass 2 of the preset "
-    "and its component shader; later<BR/>passes sample it with //! input NAME or size"
-    " to it with extentAlias</TD></TR><TR><TD BORDER=\"1\" STYLE=\"rounded\" BGCOLOR="
-    "\"#fde2c4\">orange</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">feedback pass: keeps i"
-    "ts output for the next frame</TD></TR><TR><TD BORDER=\"1\" STYLE=\"rounded\" BGC"
-    "OLOR=\"#e6e6e6\">grey</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">outputs constant bl"
-    "ack while the parameter named is 0</TD></TR><TR><TD BORDER=\"1\" STYLE=\"rounded"
-    "\" BGCOLOR=\"#dbe9f6\">blue</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">cached: drawn"
-    " again only when a parameter changes</TD></TR><TR><TD BORDER=\"2\" STYLE=\"round"
-    "ed\">bold frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the final pass: its outpu"
-    "t is the preset's picture</TD></TR></TABLE>>];\n"
-    "    \"legend/ arrows\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE B"
-    "ORDER=\"0\" CELLSPACING=\"2\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LE"
-    "FT\"><B>arrows</B></TD></TR><TR><TD>&#9472;&#9472;&#9654; 0, 1</TD><TD ALIGN=\"L"
-    "EFT\" BALIGN=\"LEFT\">the pass samples this image; when it samples several, the<"
-    "BR/>numbers give the order in which it samples them (binding 0, 1, ...)</TD></TR"
-    "><TR><TD>&#9548;&#9548;&#9655; extent</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the"
-    " pass takes its size from this pass's output</TD></TR><TR><TD>&#9480;&#9480;&#96"
-    "54; next frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the feedback pass's output"
-    " becomes the next frame's feedback image</TD></TR></TABLE>>];\n"
+    "  subgraph \"legend\" {\n"
+    "    \"legend/ images\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: images (ova"
+    "ls), and the output</B></TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"ro"
+    "unded\" BGCOLOR=\"#eeeeee\">source image</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">"
+    "the picture the preset starts from</TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\""
+    " STYLE=\"dashed\">feedback image</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the feed"
+    "back pass's output of the previous frame</TD></TR><TR><TD BORDER=\"2\" COLOR=\"b"
+    "lack\" STYLE=\"rounded\">bold frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the f"
+    "inal pass: its output is the preset's picture</TD></TR></TABLE>>];\n"
+    "    \"legend/ passes\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: passes (box"
+    "es)</B></TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\">#2 shade"
+    "r<BR/>alias NAME</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">pass 2 of the preset and"
+    " its component shader; later<BR/>passes sample it with //! input NAME or size to"
+    " it with extentAlias</TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"round"
+    "ed\" BGCOLOR=\"#fde2c4\">orange</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">feedback "
+    "pass: keeps its output for the next frame</TD></TR><TR><TD BORDER=\"1\" COLOR=\""
+    "black\" STYLE=\"rounded\" BGCOLOR=\"#e6e6e6\">grey</TD><TD ALIGN=\"LEFT\" BALIGN"
+    "=\"LEFT\">outputs constant black while the parameter named is 0</TD></TR><TR><TD"
+    " BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#dbe9f6\">blue</TD><TD"
+    " ALIGN=\"LEFT\" BALIGN=\"LEFT\">cached: drawn again only when a parameter change"
+    "s</TD></TR></TABLE>>];\n"
+    "    \"legend/ arrows\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: arrows</B><"
+    "/TD></TR><TR><TD>&#9472;&#9472;&#9654; 0, 1</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT"
+    "\">the pass samples this image; with several, numbered in sampling order (bindin"
+    "g 0, 1, ...)</TD></TR><TR><TD>&#9548;&#9548;&#9655; extent</TD><TD ALIGN=\"LEFT"
+    "\" BALIGN=\"LEFT\">the pass takes its size from this pass's output</TD></TR><TR>"
+    "<TD>&#9480;&#9480;&#9654; next frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the "
+    "feedback pass's output becomes the next frame's feedback image</TD></TR></TABLE>"
+    ">];\n"
     "    \"legend/ images\" -> \"legend/ passes\" -> \"legend/ arrows\" [style=\"invi"
     "s\"];\n"
     "  }\n";
@@ -731,10 +732,10 @@ private slots:
         EmittedPreset legend = demoPreset();
         legend.name = QStringLiteral("legend");
         QTest::newRow("a preset named legend") << legend;
-        legend.name = QStringLiteral("legend/ feedback");
+        legend.name = QStringLiteral("legend/ images");
         QTest::newRow("a preset named after a legend node") << legend;
         legend.name = QStringLiteral("/legend");
-        QTest::newRow("a preset named after the legend's cluster") << legend;
+        QTest::newRow("a preset named after the legend's subgraph") << legend;
     }
 
     void dotDrawsEachPreset() {
@@ -750,12 +751,11 @@ private slots:
         QCOMPARE(r.status, 0);
 
         const Drawing drawing = readSvg(r.out);
-        QCOMPARE(drawing.clusterTitles, (QStringList{QStringLiteral("cluster_") + preset.name,
-                                                     QStringLiteral("cluster/legend")}));
+        QCOMPARE(drawing.clusterTitles, QStringList{QStringLiteral("cluster_") + preset.name});
         const bool feedbackImage = loomcast::renderGraphDot({preset}).contains("/feedback\" [");
         QCOMPARE(drawing.nodes, int(preset.graph.passes.size()) + 1 + feedbackImage + 3);
         for (const QString& text :
-             {QStringLiteral("legend"), QStringLiteral("source image"),
+             {QStringLiteral("legend: arrows"), QStringLiteral("source image"),
               QStringLiteral("feedback image"), QStringLiteral("orange"), QStringLiteral("grey"),
               QStringLiteral("blue"), QStringLiteral("bold frame"), preset.name})
             QVERIFY2(drawing.texts.contains(text), qPrintable(text));

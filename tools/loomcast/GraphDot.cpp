@@ -224,10 +224,10 @@ private:
 };
 
 // The legend of a preset's own picture: every mark a picture can carry, in words, as three
-// small tables in a cluster of their own (images, passes, arrows). They are chained by
-// invisible edges, so that they take the graph's first three ranks beside it, one table a rank,
-// and never make the picture taller than the graph's own passes do. Its names cannot meet a
-// preset's: the cluster's is no "cluster_<name>", and its node names hold a blank after the
+// small framed tables (images and the output, passes, arrows). They are chained by invisible
+// edges, so that they take the graph's first three ranks beside it, one table a rank, and do
+// not reach much above or below the graph, however few passes it has. Its names cannot meet a
+// preset's: the subgraph's is no "cluster_<name>", and its node names hold a blank after the
 // slash, which no node of a preset has.
 void writeLegend(QByteArray& out) {
     // A row of a table: the mark as the graph draws it, then what it means.
@@ -238,36 +238,34 @@ void writeLegend(QByteArray& out) {
     };
     const auto table = [](const char* name, const char* title, const QByteArray& rows) {
         return QByteArray("    \"legend/ ") + name +
-               "\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE BORDER=\"0\" "
-               "CELLSPACING=\"2\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>" +
+               "\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE STYLE=\"rounded\" "
+               "BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2\" "
+               "CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>" +
                title + "</B></TD></TR>" + rows + "</TABLE>>];\n";
     };
-    const char* plainCell = "BORDER=\"1\" STYLE=\"rounded\"";
-    out += "\n  subgraph \"cluster/legend\" {\n"
-           "    label=\"legend\";\n"
-           "    style=\"rounded\";\n"
-           "    color=\"#bbbbbb\";\n";
-    out += table("images", "images (ovals)",
-                 row("BORDER=\"1\" STYLE=\"rounded\" BGCOLOR=\"#eeeeee\"", "source image",
-                     "the picture the preset starts from") +
-                     row("BORDER=\"1\" STYLE=\"dashed\"", "feedback image",
-                         "the feedback pass's output of the previous frame"));
-    out += table("passes", "passes (boxes)",
+    const char* plainCell = "BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\"";
+    out += "\n  subgraph \"legend\" {\n";
+    out += table("images", "legend: images (ovals), and the output",
+                 row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#eeeeee\"",
+                     "source image", "the picture the preset starts from") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"dashed\"", "feedback image",
+                         "the feedback pass's output of the previous frame") +
+                     row("BORDER=\"2\" COLOR=\"black\" STYLE=\"rounded\"", "bold frame",
+                         "the final pass: its output is the preset's picture"));
+    out += table("passes", "legend: passes (boxes)",
                  row(plainCell, "#2 shader<BR/>alias NAME",
                      "pass 2 of the preset and its component shader; later<BR/>passes sample it "
                      "with //! input NAME or size to it with extentAlias") +
-                     row("BORDER=\"1\" STYLE=\"rounded\" BGCOLOR=\"#fde2c4\"", "orange",
-                         "feedback pass: keeps its output for the next frame") +
-                     row("BORDER=\"1\" STYLE=\"rounded\" BGCOLOR=\"#e6e6e6\"", "grey",
-                         "outputs constant black while the parameter named is 0") +
-                     row("BORDER=\"1\" STYLE=\"rounded\" BGCOLOR=\"#dbe9f6\"", "blue",
-                         "cached: drawn again only when a parameter changes") +
-                     row("BORDER=\"2\" STYLE=\"rounded\"", "bold frame",
-                         "the final pass: its output is the preset's picture"));
-    out += table("arrows", "arrows",
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#fde2c4\"",
+                         "orange", "feedback pass: keeps its output for the next frame") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#e6e6e6\"",
+                         "grey", "outputs constant black while the parameter named is 0") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#dbe9f6\"",
+                         "blue", "cached: drawn again only when a parameter changes"));
+    out += table("arrows", "legend: arrows",
                  row("", "&#9472;&#9472;&#9654; 0, 1",
-                     "the pass samples this image; when it samples several, the<BR/>"
-                     "numbers give the order in which it samples them (binding 0, 1, ...)") +
+                     "the pass samples this image; with several, numbered in sampling order "
+                     "(binding 0, 1, ...)") +
                      row("", "&#9548;&#9548;&#9655; extent",
                          "the pass takes its size from this pass's output") +
                      row("", "&#9480;&#9480;&#9654; next frame",
