@@ -17,9 +17,10 @@
 # path (see _loomcast_step_name); building it regenerates on demand. Calling the function
 # again with the same OUTPUT, for another target, shares the one step.
 #
-# loomcast runs with --error-format gnu --notes off --strict on: a failure is one line an IDE
-# can jump to, a success prints nothing of loomcast's. VERBOSE shows the retired-preset notes,
-# LENIENT drops the strict checks.
+# loomcast runs with --error-format gnu --notes off --strict on: a failure is one line in a
+# compiler's form (<file>:<line>:<column>: error: for a fault in a source or .glslp, which an
+# IDE jumps to; <file>: error: or loomcast: error: otherwise), a success prints nothing of
+# loomcast's. VERBOSE shows the retired-preset notes, LENIENT drops the strict checks.
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
 # is set (a loomcast that runs on the build machine, for cross builds). In a cross build
