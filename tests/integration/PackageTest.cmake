@@ -271,17 +271,20 @@ endfunction()
 
 # Step names never stop a configure: with a target of the step's default name taken and a
 # second header of the same file name (iface/RenderGraphManifest.h), the steps are named after
-# the headers' paths below the build directory, and building them generates both headers. Only
-# a STEP_TARGET that is taken stops the configure, naming it.
+# the headers' paths below the build directory, a third header whose names are both taken gets
+# the suffix _2, and building them generates the headers. Only a STEP_TARGET that is taken
+# stops the configure, naming it.
 function(expect_step_names dir)
     configure_application("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSECOND_HEADER=ON)
     run(out "${CMAKE_COMMAND}" --build "${dir}"
-        --target loomcast_generated_RenderGraphManifest loomcast_iface_RenderGraphManifest)
-    string(REGEX MATCHALL "${generating}" runs "${out}")
+        --target loomcast_generated_RenderGraphManifest loomcast_iface_RenderGraphManifest
+                 loomcast_iface_RenderGraphManifest_2)
+    string(REGEX MATCHALL "Generating [-A-Za-z]*RenderGraphManifest.h" runs "${out}")
     list(LENGTH runs count)
-    if(NOT count EQUAL 2 OR NOT EXISTS "${dir}/${header_name}"
-       OR NOT EXISTS "${dir}/iface/RenderGraphManifest.h")
-        fail("the steps named after the headers' paths did not generate both" "${out}")
+    if(NOT count EQUAL 3 OR NOT EXISTS "${dir}/${header_name}"
+       OR NOT EXISTS "${dir}/iface/RenderGraphManifest.h"
+       OR NOT EXISTS "${dir}/iface-RenderGraphManifest.h")
+        fail("the steps named after the headers' paths did not generate all three" "${out}")
     endif()
     execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}"
         -DSTEP_TARGET=loomcast_RenderGraphManifest
