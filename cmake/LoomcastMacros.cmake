@@ -15,16 +15,20 @@
 # (relative to the current source directory) takes the presets from that catalog file
 # (docs/catalog.md) in place of the built-in ones; it is an input like the shader files.
 #
-# The generation step is the target loomcast_<stem of OUTPUT> (characters other than letters,
-# digits and '_' made '_'), or STEP_TARGET; building it regenerates on demand. Calling the
-# function again with the same OUTPUT, for another target, shares the one step.
+# The generation step is the target STEP_TARGET, or loomcast_<stem of OUTPUT> (characters
+# other than letters, digits and '_' made '_'), or when that is taken a name made from OUTPUT's
+# path (see _loomcast_step_name); building it regenerates on demand. Calling the function
+# again with the same OUTPUT, for another target, shares the one step.
 #
-# loomcast runs with --error-format gnu --notes off --strict on: a failure is one line an IDE
-# can jump to, a success prints nothing of loomcast's. VERBOSE shows the retired-preset notes,
-# LENIENT drops the strict checks.
+# loomcast runs with --error-format gnu --notes off --strict on: a failure is one line in a
+# compiler's form (<file>:<line>:<column>: error: for a fault in a source or .glslp, which an
+# IDE jumps to; <file>: error: or loomcast: error: otherwise), a success prints nothing of
+# loomcast's. VERBOSE shows the retired-preset notes, LENIENT drops the strict checks.
 #
 # The generator used is Loomcast::loomcast, or the cache variable LOOMCAST_EXECUTABLE when it
-# is set (a loomcast that runs on the build machine, for cross builds).
+# is set (a loomcast that runs on the build machine, for cross builds). In a cross build
+# loomcast's own generator runs through CMAKE_CROSSCOMPILING_EMULATOR, and without one the
+# configure stops (see _loomcast_choose_generator).
 #
 # The header is regenerated when the generator changes and when a file loomcast read, or a
 # directory it looked in, changes: loomcast writes the list itself (--depfile), so a
@@ -54,14 +58,7 @@ function(loomcast_generate_manifest target)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "loomcast_generate_manifest: '${target}' is not a target")
     endif()
-    if(LOOMCAST_EXECUTABLE)
-        set(generator "${LOOMCAST_EXECUTABLE}")
-    elseif(TARGET Loomcast::loomcast)
-        set(generator Loomcast::loomcast)
-    else()
-        message(FATAL_ERROR "loomcast_generate_manifest: the target Loomcast::loomcast is missing "
-            "and LOOMCAST_EXECUTABLE is not set")
-    endif()
+    _loomcast_choose_generator(generator generator_command)
 
     cmake_path(ABSOLUTE_PATH arg_SHADERS_DIR BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
         NORMALIZE OUTPUT_VARIABLE shaders_dir)
@@ -112,19 +109,9 @@ function(loomcast_generate_manifest target)
     set(known_property _loomcast_step_${key})
     get_property(step GLOBAL PROPERTY ${known_property})
     if(NOT step)
-        if(arg_STEP_TARGET)
-            set(step "${arg_STEP_TARGET}")
-        else()
-            cmake_path(GET output STEM LAST_ONLY stem)
-            string(REGEX REPLACE "[^A-Za-z0-9_]" "_" stem "${stem}")
-            set(step "loomcast_${stem}")
-        endif()
-        if(TARGET ${step})
-            message(FATAL_ERROR "loomcast_generate_manifest: the target '${step}' for the generation "
-                "of '${output}' exists already: name the step with STEP_TARGET <name>")
-        endif()
-        _loomcast_add_generation(${step} "${generator}" "${shaders_dir}" "${output}" "${graph}"
-            "${graph_dir}" "${diagnostics}" "${catalog}")
+        _loomcast_step_name(step "${output}" "${arg_STEP_TARGET}")
+        _loomcast_add_generation(${step} "${generator}" "${generator_command}" "${shaders_dir}"
+            "${output}" "${graph}" "${graph_dir}" "${diagnostics}" "${catalog}")
         set_property(GLOBAL PROPERTY ${known_property} ${step})
         set_property(GLOBAL PROPERTY ${known_property}_ARGS
             "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}|${catalog}")
@@ -153,10 +140,92 @@ function(loomcast_generate_manifest target)
     add_dependencies(${target} ${step})
 endfunction()
 
+# The naming of the step. Sets <out_var> to the step's target name for <output>: <given> (the
+# STEP_TARGET) when not empty, which must not be taken; else loomcast_<stem of the header>, or,
+# when a target of that name exists (a second header of the same file name, say), a name made
+# from the header's path below the top build directory (its whole path when it lies outside),
+# without its last extension: iface/RenderGraphManifest.h gives
+# loomcast_iface_RenderGraphManifest. Characters other than letters, digits and '_' become '_',
+# and a name still taken gets the first free suffix _2, _3, ...
+function(_loomcast_step_name out_var output given)
+    if(given)
+        if(TARGET ${given})
+            message(FATAL_ERROR "loomcast_generate_manifest: the target '${given}' given as "
+                "STEP_TARGET for the generation of '${output}' exists already: choose another name")
+        endif()
+        set(${out_var} "${given}" PARENT_SCOPE)
+        return()
+    endif()
+    cmake_path(GET output STEM LAST_ONLY stem)
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "_" stem "${stem}")
+    set(step "loomcast_${stem}")
+    if(TARGET ${step})
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${output}" NORMALIZE below)
+        if(below)
+            cmake_path(RELATIVE_PATH output BASE_DIRECTORY "${CMAKE_BINARY_DIR}"
+                OUTPUT_VARIABLE path)
+        else()
+            cmake_path(GET output RELATIVE_PART path)
+        endif()
+        cmake_path(REMOVE_EXTENSION path LAST_ONLY)
+        string(REGEX REPLACE "[^A-Za-z0-9_]" "_" path "${path}")
+        set(base "loomcast_${path}")
+        set(step "${base}")
+        set(suffix 1)
+        while(TARGET ${step})
+            math(EXPR suffix "${suffix} + 1")
+            set(step "${base}_${suffix}")
+        endwhile()
+    endif()
+    set(${out_var} "${step}" PARENT_SCOPE)
+endfunction()
+
+# The executable choice. Sets <generator_var> to what the step depends on and <command_var> to
+# the words that start its command: LOOMCAST_EXECUTABLE when it is set, else the target
+# Loomcast::loomcast. In a cross build that target is built for the target machine: CMake puts
+# an emulator in front of a target built here (CROSSCOMPILING_EMULATOR), and the package's own
+# import gets it here, since CMake does not do that for an imported executable. Without an
+# emulator the build could not run it, so the configure stops and asks for a host loomcast.
+function(_loomcast_choose_generator generator_var command_var)
+    if(LOOMCAST_EXECUTABLE)
+        set(${generator_var} "${LOOMCAST_EXECUTABLE}" PARENT_SCOPE)
+        set(${command_var} "${LOOMCAST_EXECUTABLE}" PARENT_SCOPE)
+        return()
+    endif()
+    if(NOT TARGET Loomcast::loomcast)
+        message(FATAL_ERROR "loomcast_generate_manifest: the target Loomcast::loomcast is missing "
+            "and LOOMCAST_EXECUTABLE is not set")
+    endif()
+    set(command Loomcast::loomcast)
+    get_target_property(from_package Loomcast::loomcast LOOMCAST_PACKAGE_IMPORT)
+    get_target_property(aliased Loomcast::loomcast ALIASED_TARGET)
+    if(CMAKE_CROSSCOMPILING AND (from_package OR aliased))
+        set(emulator "")
+        if(aliased)
+            get_target_property(emulator ${aliased} CROSSCOMPILING_EMULATOR)
+        else()
+            get_target_property(emulator Loomcast::loomcast CROSSCOMPILING_EMULATOR)
+            if(NOT emulator)
+                set(emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+            endif()
+            set(command ${emulator} "$<TARGET_FILE:Loomcast::loomcast>")
+        endif()
+        if(NOT emulator)
+            message(FATAL_ERROR "loomcast_generate_manifest: this is a cross build "
+                "(CMAKE_CROSSCOMPILING), and Loomcast::loomcast is built for the target machine, "
+                "which the build cannot run: install loomcast for the build machine as well and "
+                "set LOOMCAST_EXECUTABLE to it (-DLOOMCAST_EXECUTABLE=<host prefix>/bin/loomcast), "
+                "or set CMAKE_CROSSCOMPILING_EMULATOR")
+        endif()
+    endif()
+    set(${generator_var} Loomcast::loomcast PARENT_SCOPE)
+    set(${command_var} ${command} PARENT_SCOPE)
+endfunction()
+
 # The custom command and its target <step>. The generator needs the output directory to
 # exist; it is made here, at configure time.
-function(_loomcast_add_generation step generator shaders_dir output graph graph_dir diagnostics
-         catalog)
+function(_loomcast_add_generation step generator generator_command shaders_dir output graph
+         graph_dir diagnostics catalog)
     cmake_path(GET output PARENT_PATH output_dir)
     cmake_path(GET output FILENAME output_name)
     file(MAKE_DIRECTORY "${output_dir}")
@@ -221,7 +290,7 @@ function(_loomcast_add_generation step generator shaders_dir output graph graph_
         endif()
         set(catalog_args --catalog "${read_catalog}")
     endif()
-    set(command "${generator}" --shaders-dir "${read_dir}" --out "${output}"
+    set(command ${generator_command} --shaders-dir "${read_dir}" --out "${output}"
         --depfile "${depfile}" ${graph_args} ${diagnostics} ${catalog_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
         # Ninja restats the outputs: an unchanged header leaves its includers alone, and an

@@ -237,18 +237,24 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
     QCOMPARE(presets.size(), 13);
     QCOMPARE(readFile(graph), loomcast::renderGraphDot(presets));
 
+    // Each preset's picture carries the aliases of its passes from the catalog.
+    QList<QStringList> aliases;
+    for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets)
+        aliases << loomcast::passAliases(decl);
     QStringList expected{QStringLiteral("index.html")};
-    for (const loomcast::EmittedPreset& preset : presets) {
-        const QString name = QString::fromUtf8(loomcast::graphFileStem(preset.name) + ".dot");
+    for (qsizetype i = 0; i < presets.size(); ++i) {
+        const QString name = QString::fromUtf8(loomcast::graphFileStem(presets[i].name) + ".dot");
         expected << name;
         QByteArray difference;
-        QVERIFY2(
-            sameText(readFile(dir + u'/' + name), loomcast::renderPresetDot(preset), &difference),
-            qPrintable(name + u' ' + QString::fromUtf8(difference)));
+        QVERIFY2(sameText(readFile(dir + u'/' + name),
+                          loomcast::renderPresetDot(presets[i], aliases[i]), &difference),
+                 qPrintable(name + u' ' + QString::fromUtf8(difference)));
     }
+    QVERIFY(readFile(dir + QStringLiteral("/crt-pvm.dot")).contains("\\nalias CRT_LINEARIZED\\n"));
     expected.sort();
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
-    QCOMPARE(readFile(dir + QStringLiteral("/index.html")), loomcast::renderGraphIndex(presets));
+    QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
+             loomcast::renderGraphIndex(presets, aliases));
 }
 
 // A run that fails, in a preset or at the header, makes no graph directory and leaves an

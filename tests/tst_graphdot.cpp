@@ -88,29 +88,46 @@ QByteArray presetHead(const QByteArray& quotedName) {
            quotedName + " {\n" + kHead.mid(kHead.indexOf("  graph ["));
 }
 
-// The legend that closes a preset's own file.
+// The legend that closes a preset's own file: every mark a picture can carry, in words.
 const QByteArray kLegend =
     "\n"
-    "  subgraph \"cluster/legend\" {\n"
-    "    label=\"legend\";\n"
-    "    style=\"rounded\";\n"
-    "    color=\"#bbbbbb\";\n"
-    "    \"legend/ feedback\" [label=\"feedback\", fillcolor=\"#fde2c4\"];\n"
-    "    \"legend/ constant black\" [label=\"constant black\", fillcolor=\"#e6e6e6\"];\n"
-    "    \"legend/ cached by parameters\" [label=\"cached by parameters\", "
-    "fillcolor=\"#dbe9f6\"];\n"
-    "    \"legend/ size from\" [label=\"size from\", shape=plaintext, style=\"\"];\n"
-    "    \"legend/ size to\" [label=\"pass\", shape=plaintext, style=\"\"];\n"
-    "    \"legend/ frame from\" [label=\"feedback pass\", shape=plaintext, style=\"\"];\n"
-    "    \"legend/ frame to\" [label=\"feedback image\", shape=plaintext, style=\"\"];\n"
-    "    { rank=same; \"legend/ size from\"; \"legend/ size to\"; }\n"
-    "    { rank=same; \"legend/ frame from\"; \"legend/ frame to\"; }\n"
-    "    \"legend/ size from\" -> \"legend/ size to\" [style=\"dashed\", arrowhead=\"empty\", "
-    "label=\"extent\"];\n"
-    "    \"legend/ frame from\" -> \"legend/ frame to\" [style=\"dotted\", constraint=false, "
-    "label=\"next frame\"];\n"
-    "    \"legend/ feedback\" -> \"legend/ constant black\" -> \"legend/ cached by "
-    "parameters\" -> \"legend/ size from\" -> \"legend/ frame from\" [style=\"invis\"];\n"
+    "  subgraph \"legend\" {\n"
+    "    \"legend/ images\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: images (ova"
+    "ls), and the output</B></TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"ro"
+    "unded\" BGCOLOR=\"#eeeeee\">source image</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">"
+    "the picture the preset starts from</TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\""
+    " STYLE=\"dashed\">feedback image</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the feed"
+    "back pass's output of the previous frame</TD></TR><TR><TD BORDER=\"2\" COLOR=\"b"
+    "lack\" STYLE=\"rounded\">bold frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the f"
+    "inal pass: its output is the preset's picture</TD></TR></TABLE>>];\n"
+    "    \"legend/ passes\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: passes (box"
+    "es)</B></TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\">#2 shade"
+    "r<BR/>alias NAME</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">pass 2 of the preset and"
+    " its component shader; later<BR/>passes sample it with //! input NAME or size to"
+    " it with extentAlias</TD></TR><TR><TD BORDER=\"1\" COLOR=\"black\" STYLE=\"round"
+    "ed\" BGCOLOR=\"#fde2c4\">orange</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">feedback "
+    "pass: keeps its output for the next frame</TD></TR><TR><TD BORDER=\"1\" COLOR=\""
+    "black\" STYLE=\"rounded\" BGCOLOR=\"#e6e6e6\">grey</TD><TD ALIGN=\"LEFT\" BALIGN"
+    "=\"LEFT\">outputs constant black while the parameter named is 0</TD></TR><TR><TD"
+    " BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#dbe9f6\">blue</TD><TD"
+    " ALIGN=\"LEFT\" BALIGN=\"LEFT\">cached: drawn again only when a parameter change"
+    "s</TD></TR></TABLE>>];\n"
+    "    \"legend/ arrows\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE S"
+    "TYLE=\"rounded\" BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2"
+    "\" CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>legend: arrows</B><"
+    "/TD></TR><TR><TD>&#9472;&#9472;&#9654; 0, 1</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT"
+    "\">the pass samples this image; with several, numbered in sampling order (bindin"
+    "g 0, 1, ...)</TD></TR><TR><TD>&#9548;&#9548;&#9655; extent</TD><TD ALIGN=\"LEFT"
+    "\" BALIGN=\"LEFT\">the pass takes its size from this pass's output</TD></TR><TR>"
+    "<TD>&#9480;&#9480;&#9654; next frame</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">the "
+    "feedback pass's output becomes the next frame's feedback image</TD></TR></TABLE>"
+    ">];\n"
+    "    \"legend/ images\" -> \"legend/ passes\" -> \"legend/ arrows\" [style=\"invi"
+    "s\"];\n"
     "  }\n";
 
 // The titles of the clusters, the node count and all text lines that an SVG drawing shows.
@@ -454,6 +471,68 @@ private slots:
                  QList<QByteArray>{label + (ids.isEmpty() ? QByteArray() : count) + "\"];"});
     }
 
+    // A preset's own file shows each pass's alias under its name; a pass without one, the final
+    // pass (past the declared ones) and the file of all presets show none.
+    void aliases_data() {
+        QTest::addColumn<QStringList>("aliases");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        const QByteArray plain = "    \"demo-one/0\" [label=\"#0 demo\\n";
+        const QByteArray final = "    \"demo-one/1\" [label=\"#1 hdr-color-boost\\n";
+        QTest::newRow("none") << QStringList() << plain << final;
+        QTest::newRow("empty alias") << QStringList{QString()} << plain << final;
+        QTest::newRow("alias")
+            << QStringList{QStringLiteral("CRT_LINEARIZED")}
+            << QByteArray("    \"demo-one/0\" [label=\"#0 demo\\nalias CRT_LINEARIZED\\n") << final;
+        QTest::newRow("the final pass shows none")
+            << QStringList{QString(), QStringLiteral("X"), QStringLiteral("Y")} << plain << final;
+        QTest::newRow("quoted") << QStringList{QStringLiteral("a\"b\\")}
+                                << QByteArray(
+                                       "    \"demo-one/0\" [label=\"#0 demo\\nalias a\\\"b\\\\\\n")
+                                << final;
+    }
+
+    void aliases() {
+        QFETCH(QStringList, aliases);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        const QByteArray text = loomcast::renderPresetDot(demoPreset(), aliases);
+        const QList<QByteArray> nodes = linesWith(text, "    \"demo-one/");
+        QVERIFY(nodes.size() >= 3);
+        QVERIFY2(nodes[1].startsWith(first), nodes[1].constData());
+        QVERIFY2(nodes[2].startsWith(second), nodes[2].constData());
+        QVERIFY(!nodes[2].contains("alias"));
+        QVERIFY(!loomcast::renderGraphDot({demoPreset()}).contains("alias"));
+    }
+
+    // The aliases come from the catalog's pass declarations, one a pass, "" for none; the
+    // directory's files and its index carry them.
+    void catalogAliases() {
+        const FirstPartyPresetSource::PresetDecl* pvm = nullptr;
+        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
+            if (QByteArray(decl.name) == "crt-pvm")
+                pvm = &decl;
+        }
+        QVERIFY(pvm);
+        const QStringList aliases = loomcast::passAliases(*pvm);
+        QCOMPARE(aliases.size(), qsizetype(pvm->passCount));
+        QCOMPARE(aliases.value(0), QStringLiteral("CRT_LINEARIZED"));
+        QCOMPARE(aliases.value(1), QString());
+        QCOMPARE(aliases.value(3), QStringLiteral("CRT_ABL"));
+
+        TestTree tree;
+        const QString dir = tree.path(QStringLiteral("graphs"));
+        const QList<QStringList> all{{QStringLiteral("DEMO")}};
+        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), {demoPreset()}, all));
+        const QByteArray dot = readFile(dir + QStringLiteral("/demo-one.dot"));
+        QCOMPARE(dot, loomcast::renderPresetDot(demoPreset(), all[0]));
+        QVERIFY(dot.contains("#0 demo\\nalias DEMO\\n"));
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
+                 loomcast::renderGraphIndex({demoPreset()}, all));
+        QVERIFY(loomcast::renderGraphIndex({demoPreset()}, all) !=
+                loomcast::renderGraphIndex({demoPreset()}));
+    }
+
     // A preset's file is its cluster as the file of all presets writes it, between its own
     // head and the legend; only the parameter ids are added, so passes without parameters
     // leave the cluster the same.
@@ -653,10 +732,10 @@ private slots:
         EmittedPreset legend = demoPreset();
         legend.name = QStringLiteral("legend");
         QTest::newRow("a preset named legend") << legend;
-        legend.name = QStringLiteral("legend/ feedback");
+        legend.name = QStringLiteral("legend/ images");
         QTest::newRow("a preset named after a legend node") << legend;
         legend.name = QStringLiteral("/legend");
-        QTest::newRow("a preset named after the legend's cluster") << legend;
+        QTest::newRow("a preset named after the legend's subgraph") << legend;
     }
 
     void dotDrawsEachPreset() {
@@ -672,15 +751,17 @@ private slots:
         QCOMPARE(r.status, 0);
 
         const Drawing drawing = readSvg(r.out);
-        QCOMPARE(drawing.clusterTitles, (QStringList{QStringLiteral("cluster_") + preset.name,
-                                                     QStringLiteral("cluster/legend")}));
+        QCOMPARE(drawing.clusterTitles, QStringList{QStringLiteral("cluster_") + preset.name});
         const bool feedbackImage = loomcast::renderGraphDot({preset}).contains("/feedback\" [");
-        QCOMPARE(drawing.nodes, int(preset.graph.passes.size()) + 1 + feedbackImage + 7);
+        QCOMPARE(drawing.nodes, int(preset.graph.passes.size()) + 1 + feedbackImage + 3);
         for (const QString& text :
-             {QStringLiteral("legend"), QStringLiteral("feedback"),
-              QStringLiteral("constant black"), QStringLiteral("cached by parameters"),
-              QStringLiteral("extent"), QStringLiteral("next frame"), preset.name})
+             {QStringLiteral("legend: arrows"), QStringLiteral("source image"),
+              QStringLiteral("feedback image"), QStringLiteral("orange"), QStringLiteral("grey"),
+              QStringLiteral("blue"), QStringLiteral("bold frame"), preset.name})
             QVERIFY2(drawing.texts.contains(text), qPrintable(text));
+        for (const QString& text : {QStringLiteral("alias NAME"), QStringLiteral(" 0, 1"),
+                                    QStringLiteral(" extent"), QStringLiteral(" next frame")})
+            QVERIFY2(!drawing.texts.filter(text).isEmpty(), qPrintable(text));
         for (const Pass& p : preset.graph.passes) {
             for (const VulkanRenderGraph::PushConstantParam& param : p.params)
                 QVERIFY2(drawing.texts.filter(param.id).size() > 0, qPrintable(param.id));

@@ -269,23 +269,55 @@ function(expect_ide_application dir)
     expect_up_to_date("${dir}")
 endfunction()
 
-# A target of the step's default name exists already: the configure stops and asks for
-# STEP_TARGET; with it the step has that name, and building it generates the header.
-function(expect_step_target_clash dir)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}" -G "${GENERATOR}"
-        "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
-        "-DSHADERS_DIR=${shaders}" ${ARGN} -DTAKEN_STEP_TARGET=ON
+# Step names never stop a configure: with a target of the step's default name taken and a
+# second header of the same file name (iface/RenderGraphManifest.h), the steps are named after
+# the headers' paths below the build directory, a third header whose names are both taken gets
+# the suffix _2, and building them generates the headers. Only a STEP_TARGET that is taken
+# stops the configure, naming it.
+function(expect_step_names dir)
+    configure_application("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSECOND_HEADER=ON)
+    run(out "${CMAKE_COMMAND}" --build "${dir}"
+        --target loomcast_generated_RenderGraphManifest loomcast_iface_RenderGraphManifest
+                 loomcast_iface_RenderGraphManifest_2)
+    string(REGEX MATCHALL "Generating [-A-Za-z]*RenderGraphManifest.h" runs "${out}")
+    list(LENGTH runs count)
+    if(NOT count EQUAL 3 OR NOT EXISTS "${dir}/${header_name}"
+       OR NOT EXISTS "${dir}/iface/RenderGraphManifest.h"
+       OR NOT EXISTS "${dir}/iface-RenderGraphManifest.h")
+        fail("the steps named after the headers' paths did not generate all three" "${out}")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}"
+        -DSTEP_TARGET=loomcast_RenderGraphManifest
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
     string(REGEX REPLACE "[ \n]+" " " flat "${out}") # CMake wraps long messages
-    string(FIND "${flat}" "the target 'loomcast_RenderGraphManifest' for the generation of" at)
-    string(FIND "${flat}" "name the step with STEP_TARGET <name>" asked)
-    if(rc EQUAL 0 OR at EQUAL -1 OR asked EQUAL -1)
-        fail("a taken step name was not reported" "${out}")
+    string(FIND "${flat}" "the target 'loomcast_RenderGraphManifest' given as STEP_TARGET for the generation of" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        fail("a taken STEP_TARGET was not reported" "${out}")
     endif()
-    configure_application("${dir}" ${ARGN} -DTAKEN_STEP_TARGET=ON -DSTEP_TARGET=manifest_step)
-    run(out "${CMAKE_COMMAND}" --build "${dir}" --target manifest_step)
-    if(NOT out MATCHES "${generating}" OR NOT EXISTS "${dir}/${header_name}")
-        fail("building manifest_step did not generate the header" "${out}")
+endfunction()
+
+# A cross build (a toolchain file that names the system) with the package's own generator:
+# without an emulator the configure stops and asks for LOOMCAST_EXECUTABLE; with one the step
+# runs the generator through it (here a script that leaves a mark and runs it).
+function(expect_cross_build dir)
+    file(WRITE "${dir}-toolchain.cmake" "set(CMAKE_SYSTEM_NAME Linux)\n")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}" -G "${GENERATOR}"
+        "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
+        "-DSHADERS_DIR=${shaders}" "-DCMAKE_TOOLCHAIN_FILE=${dir}-toolchain.cmake" ${ARGN}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \n]+" " " flat "${out}")
+    string(FIND "${flat}" "this is a cross build (CMAKE_CROSSCOMPILING), and Loomcast::loomcast is built for the target machine" at)
+    string(FIND "${flat}" "set LOOMCAST_EXECUTABLE to it" asked)
+    if(rc EQUAL 0 OR at EQUAL -1 OR asked EQUAL -1)
+        fail("a cross build without a host loomcast was not stopped" "${out}")
+    endif()
+    file(WRITE "${dir}-emulator.sh" "#!/bin/sh\ntouch \"\$0.ran\"\nexec \"\$@\"\n")
+    file(CHMOD "${dir}-emulator.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    run(out "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}"
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=${dir}-emulator.sh")
+    run(out "${CMAKE_COMMAND}" --build "${dir}" --target loomcast_RenderGraphManifest)
+    if(NOT EXISTS "${dir}-emulator.sh.ran" OR NOT EXISTS "${dir}/${header_name}")
+        fail("the cross build's step did not run the generator through the emulator" "${out}")
     endif()
 endfunction()
 
@@ -435,7 +467,10 @@ expect_outputs_remade("${dir}")
 expect_step_target("${dir}")
 if(USE STREQUAL "package")
     expect_ide_application("${WORK_DIR}/ide" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
-    expect_step_target_clash("${WORK_DIR}/step-name" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    expect_step_names("${WORK_DIR}/step-name" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    if(GENERATOR MATCHES "Ninja")
+        expect_cross_build("${WORK_DIR}/cross" "-DCMAKE_PREFIX_PATH=${prefix_dir}")
+    endif()
 endif()
 
 if(NOT FULL)

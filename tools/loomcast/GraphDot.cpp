@@ -8,6 +8,7 @@
 
 #include "GraphDot.h"
 
+#include "Diagnostics.h"
 #include "OutputFile.h"
 
 #include <QCryptographicHash>
@@ -89,10 +90,13 @@ QStringList parameterIdLines(const Pass& pass) {
 }
 
 // The node label of a pass, one line per item; special roles each get a line of their own.
-// A preset's own picture adds the parameter ids under the count.
-QString passLabel(qsizetype index, const Pass& pass, bool parameterIds) {
+// A preset's own picture adds the pass's alias under its name (the appended final pass has no
+// declaration, so none) and the parameter ids under the count.
+QString passLabel(qsizetype index, const Pass& pass, bool parameterIds, const QString& alias) {
     QStringList lines;
     lines << QStringLiteral("#%1 %2").arg(index).arg(pass.debugName);
+    if (parameterIds && !alias.isEmpty() && !pass.isFinalPass)
+        lines << QStringLiteral("alias ") + alias;
     lines << QString::fromLatin1(formatName(pass.format) + QByteArray(", ") + sizeText(pass));
     if (pass.isFeedbackTarget && pass.isFeedbackReader)
         lines << QStringLiteral("feedback target and reader");
@@ -133,8 +137,9 @@ QByteArray passStyle(const Pass& pass) {
 
 class PresetWriter {
 public:
-    PresetWriter(QByteArray& out, const EmittedPreset& preset, bool parameterIds)
-        : out_(out), preset_(preset), parameterIds_(parameterIds) {}
+    PresetWriter(QByteArray& out, const EmittedPreset& preset, bool parameterIds,
+                 const QStringList& aliases = {})
+        : out_(out), preset_(preset), parameterIds_(parameterIds), aliases_(aliases) {}
 
     void write() {
         const VulkanRenderGraph& graph = preset_.graph;
@@ -161,8 +166,8 @@ public:
         for (qsizetype i = 0; i < graph.passes.size(); ++i) {
             const Pass& pass = graph.passes[i];
             out_ += "    " + passNode(i) +
-                    " [label=" + dotQuoted(passLabel(i, pass, parameterIds_)) + passStyle(pass) +
-                    "];\n";
+                    " [label=" + dotQuoted(passLabel(i, pass, parameterIds_, aliases_.value(i))) +
+                    passStyle(pass) + "];\n";
         }
 
         // 3. An edge per sampled input, numbered in sampling order when there are several;
@@ -215,43 +220,57 @@ private:
     QByteArray& out_;
     const EmittedPreset& preset_;
     bool parameterIds_;
+    QStringList aliases_;
 };
 
-// The legend of a preset's own picture, a cluster under the preset's: a node for each fill
-// colour and an edge for each edge style that is no sampled input, drawn as the graph draws
-// them. Its names cannot meet a preset's: the cluster's is no "cluster_<name>", and its node
-// names hold a blank after the slash, which no node of a preset has.
+// The legend of a preset's own picture: every mark a picture can carry, in words, as three
+// small framed tables (images and the output, passes, arrows). They are chained by invisible
+// edges, so that they take the graph's first three ranks beside it, one table a rank, and do
+// not reach much above or below the graph, however few passes it has. Its names cannot meet a
+// preset's: the subgraph's is no "cluster_<name>", and its node names hold a blank after the
+// slash, which no node of a preset has.
 void writeLegend(QByteArray& out) {
-    Pass feedback, constantBlack, cached;
-    feedback.isFeedbackTarget = true;
-    constantBlack.constantBlackWhenZero = QStringLiteral("p");
-    cached.cacheByParameters = true;
-    const std::pair<const char*, const Pass*> passes[] = {
-        {"feedback", &feedback},
-        {"constant black", &constantBlack},
-        {"cached by parameters", &cached},
+    // A row of a table: the mark as the graph draws it, then what it means.
+    const auto row = [](const char* cellAttributes, const char* mark, const char* meaning) {
+        const QByteArray cell = *cellAttributes ? QByteArray("<TD ") + cellAttributes : "<TD";
+        return "<TR>" + cell + ">" + mark + "</TD><TD ALIGN=\"LEFT\" BALIGN=\"LEFT\">" + meaning +
+               "</TD></TR>";
     };
-    out += "\n  subgraph \"cluster/legend\" {\n"
-           "    label=\"legend\";\n"
-           "    style=\"rounded\";\n"
-           "    color=\"#bbbbbb\";\n";
-    for (const auto& [label, pass] : passes)
-        out += QByteArray("    \"legend/ ") + label + "\" [label=\"" + label + "\"" +
-               passStyle(*pass) + "];\n";
-    // Each edge between two words on a row of its own, under the colours.
-    out += "    \"legend/ size from\" [label=\"size from\", shape=plaintext, style=\"\"];\n"
-           "    \"legend/ size to\" [label=\"pass\", shape=plaintext, style=\"\"];\n"
-           "    \"legend/ frame from\" [label=\"feedback pass\", shape=plaintext, style=\"\"];\n"
-           "    \"legend/ frame to\" [label=\"feedback image\", shape=plaintext, style=\"\"];\n"
-           "    { rank=same; \"legend/ size from\"; \"legend/ size to\"; }\n"
-           "    { rank=same; \"legend/ frame from\"; \"legend/ frame to\"; }\n";
-    out += QByteArray("    \"legend/ size from\" -> \"legend/ size to\"") + kExtentEdge + ";\n";
-    out +=
-        QByteArray("    \"legend/ frame from\" -> \"legend/ frame to\"") + kNextFrameEdge + ";\n";
-    // One item a row.
-    out += "    \"legend/ feedback\" -> \"legend/ constant black\" -> "
-           "\"legend/ cached by parameters\" -> \"legend/ size from\" -> "
-           "\"legend/ frame from\" [style=\"invis\"];\n"
+    const auto table = [](const char* name, const char* title, const QByteArray& rows) {
+        return QByteArray("    \"legend/ ") + name +
+               "\" [shape=plaintext, style=\"\", fontsize=9, label=<<TABLE STYLE=\"rounded\" "
+               "BORDER=\"1\" COLOR=\"#bbbbbb\" CELLBORDER=\"0\" CELLSPACING=\"2\" "
+               "CELLPADDING=\"3\"><TR><TD COLSPAN=\"2\" ALIGN=\"LEFT\"><B>" +
+               title + "</B></TD></TR>" + rows + "</TABLE>>];\n";
+    };
+    const char* plainCell = "BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\"";
+    out += "\n  subgraph \"legend\" {\n";
+    out += table("images", "legend: images (ovals), and the output",
+                 row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#eeeeee\"",
+                     "source image", "the picture the preset starts from") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"dashed\"", "feedback image",
+                         "the feedback pass's output of the previous frame") +
+                     row("BORDER=\"2\" COLOR=\"black\" STYLE=\"rounded\"", "bold frame",
+                         "the final pass: its output is the preset's picture"));
+    out += table("passes", "legend: passes (boxes)",
+                 row(plainCell, "#2 shader<BR/>alias NAME",
+                     "pass 2 of the preset and its component shader; later<BR/>passes sample it "
+                     "with //! input NAME or size to it with extentAlias") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#fde2c4\"",
+                         "orange", "feedback pass: keeps its output for the next frame") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#e6e6e6\"",
+                         "grey", "outputs constant black while the parameter named is 0") +
+                     row("BORDER=\"1\" COLOR=\"black\" STYLE=\"rounded\" BGCOLOR=\"#dbe9f6\"",
+                         "blue", "cached: drawn again only when a parameter changes"));
+    out += table("arrows", "legend: arrows",
+                 row("", "&#9472;&#9472;&#9654; 0, 1",
+                     "the pass samples this image; with several, numbered in sampling order "
+                     "(binding 0, 1, ...)") +
+                     row("", "&#9548;&#9548;&#9655; extent",
+                         "the pass takes its size from this pass's output") +
+                     row("", "&#9480;&#9480;&#9654; next frame",
+                         "the feedback pass's output becomes the next frame's feedback image"));
+    out += "    \"legend/ images\" -> \"legend/ passes\" -> \"legend/ arrows\" [style=\"invis\"];\n"
            "  }\n";
 }
 
@@ -368,10 +387,10 @@ QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
     return out;
 }
 
-QByteArray renderPresetDot(const EmittedPreset& preset) {
+QByteArray renderPresetDot(const EmittedPreset& preset, const QStringList& aliases) {
     QByteArray out =
         QByteArray(kPresetHead) + "digraph " + dotQuoted(preset.name) + " {\n" + kAttributes;
-    PresetWriter(out, preset, true).write();
+    PresetWriter(out, preset, true, aliases).write();
     writeLegend(out);
     out += "}\n";
     return out;
@@ -386,11 +405,19 @@ QByteArray graphFileStem(const QString& name) {
     return stem;
 }
 
-QByteArray renderGraphIndex(const QList<EmittedPreset>& presets) {
+QByteArray renderGraphIndex(const QList<EmittedPreset>& presets,
+                            const QList<QStringList>& aliases) {
     QList<QByteArray> dots;
-    for (const EmittedPreset& preset : presets)
-        dots << renderPresetDot(preset);
+    for (qsizetype i = 0; i < presets.size(); ++i)
+        dots << renderPresetDot(presets[i], aliases.value(i));
     return renderIndex(presets, dots);
+}
+
+QStringList passAliases(const FirstPartyPresetSource::PresetDecl& decl) {
+    QStringList aliases;
+    for (std::int32_t i = 0; i < decl.passCount; ++i)
+        aliases << fromDecl(decl.passes[i].alias);
+    return aliases;
 }
 
 QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
@@ -402,12 +429,13 @@ QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<Emitted
     return paths;
 }
 
-bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets,
+                         const QList<QStringList>& aliases) {
     makeDirectories(dir);
     const QList<QByteArray> paths = graphDirectoryPaths(dir, presets);
     QList<QByteArray> dots;
     for (qsizetype i = 0; i < presets.size(); ++i) {
-        dots << renderPresetDot(presets[i]);
+        dots << renderPresetDot(presets[i], aliases.value(i));
         if (!writeOutputFile(paths[i], dots.back()))
             return false;
     }

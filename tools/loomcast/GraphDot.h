@@ -1,10 +1,12 @@
 #pragma once
 
 #include "EmittedPreset.h"
+#include "FirstPartyPresets.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace loomcast {
 
@@ -19,9 +21,12 @@ QByteArray dotQuoted(const QString& text);
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets);
 
 // One preset's graph as a DOT digraph of its own: its cluster as renderGraphDot() writes it,
-// with each pass's parameter ids under its parameter count, and a legend of the fill colours
-// and of the extent and next-frame edges.
-QByteArray renderPresetDot(const EmittedPreset& preset);
+// with the alias of pass i (aliases[i], when not empty) under the pass's name and each pass's
+// parameter ids under its parameter count, and beside it a legend of every mark in words.
+QByteArray renderPresetDot(const EmittedPreset& preset, const QStringList& aliases = {});
+
+// The aliases of the declaration's passes, in pass order ("" for a pass without one).
+QStringList passAliases(const FirstPartyPresetSource::PresetDecl& decl);
 
 // The stem of a preset's file names in a graph directory: the UTF-8 bytes of its name, each
 // one outside A-Z, a-z, 0-9 and "-._~" as %XX, a leading '.' as %2E, and "%" for an empty
@@ -32,7 +37,10 @@ QByteArray graphFileStem(const QString& name);
 // per preset a figure with its picture. Each figure opens with one line
 //   <figure id="<stem>" data-dot="<stem>.dot" data-svg="<stem>.svg" data-sha256="<hex>">
 // whose hash is that of the preset's DOT text, so the page changes whenever a DOT file does.
-QByteArray renderGraphIndex(const QList<EmittedPreset>& presets);
+// `aliases` holds each preset's pass aliases, in the order of `presets`, as renderPresetDot()
+// takes them.
+QByteArray renderGraphIndex(const QList<EmittedPreset>& presets,
+                            const QList<QStringList>& aliases = {});
 
 // The files of a graph directory: <dir>/<stem>.dot for every preset, in list order, then
 // <dir>/index.html; `dir` as given, with one '/' after it.
@@ -41,6 +49,7 @@ QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<Emitted
 // Writes <dir>/<stem>.dot for every preset, in list order, then <dir>/index.html, each with
 // writeOutputFile(), after making the directory and its missing parents. Stops at the first
 // file that cannot be written, after its one line on standard error, and returns false.
-bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets);
+bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets,
+                         const QList<QStringList>& aliases = {});
 
 } // namespace loomcast

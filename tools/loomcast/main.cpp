@@ -200,6 +200,7 @@ bool generate(const Options& options) {
         return printCatalog(options, inputs, catalog);
 
     QList<loomcast::EmittedPreset> presets;
+    QList<QStringList> aliases; // each preset's pass aliases, for the graph directory's pictures
     for (const FirstPartyPresetSource::PresetDecl& decl : catalog.presets) {
         loomcast::EmittedPreset record;
         record.name = loomcast::fromDecl(decl.name);
@@ -209,6 +210,7 @@ bool generate(const Options& options) {
             !loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
             return false;
         presets.append(std::move(record));
+        aliases.append(loomcast::passAliases(decl));
     }
 
     // Every check before the first byte is written.
@@ -239,7 +241,8 @@ bool generate(const Options& options) {
     if (!options.graphPath.isEmpty() &&
         !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
         return false;
-    if (!options.graphDir.isEmpty() && !loomcast::writeGraphDirectory(options.graphDir, presets))
+    if (!options.graphDir.isEmpty() &&
+        !loomcast::writeGraphDirectory(options.graphDir, presets, aliases))
         return false;
     return options.depfilePath.isEmpty() || loomcast::writeOutputFile(options.depfilePath, depfile);
 }
