@@ -10,17 +10,20 @@
 #include "Diagnostics.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace loomcast {
@@ -114,25 +117,42 @@ bool refusesRemoval(int directory) {
            (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-// The temporary name of a file beside `name` in `directory`: "<name>.XXXXXX" with six random
-// letters and digits, the name cut short when the whole would be longer than the directory allows.
+} // namespace
+
 QByteArray temporaryName(int directory, const QByteArray& name) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr char kMarker[] = ".loomcast-tmp";
     const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    QByteArray candidate = name.left((longest > 0 ? longest : NAME_MAX) - 7) + '.';
-    for (int i = 0; i < 6; ++i)
-        candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return candidate;
+    const qsizetype room = (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker);
+    return '.' + name.left(room) + kMarker;
 }
 
-// The file the bytes go into before it replaces the target. Where the file system can, it has no
-// name while it is written (O_TMPFILE), so that a run killed before it is complete leaves nothing;
-// it is named only once it is complete. Elsewhere it is named from the start.
+namespace {
+
+// The time stamp the outputs that the run rewrites get (startRunClock()); none before the run
+// clock is started.
+std::optional<timespec>& runTime() {
+    static std::optional<timespec> time;
+    return time;
+}
+
+// Gives the file open on `fd` the run's time stamp as its modification time, when there is one.
+bool stampWithRunTime(int fd) {
+    if (!runTime())
+        return true;
+    const timespec times[2] = {{0, UTIME_OMIT}, *runTime()};
+    return ::futimens(fd, times) == 0;
+}
+
+// The file the bytes go into before it becomes the target. Where the file system can, it has no
+// name while it is written (O_TMPFILE): a new target is then linked straight to its name once the
+// file is complete, and a run killed at any point leaves nothing; an existing target is replaced
+// from a temporary name, which is loomcast's own beyond doubt (temporaryName()), so that the next
+// run that writes the target removes what a killed run left there. Elsewhere the file is named
+// from the start.
 class TemporaryFile {
 public:
     TemporaryFile(int directory, const QByteArray& target)
-        : directory_(directory), target_(target) {
+        : directory_(directory), target_(target), temporary_(temporaryName(directory, target)) {
         // Naming an unnamed file goes through its link in /proc.
         if (::access("/proc/self/fd", X_OK) == 0)
             file_ = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
@@ -149,27 +169,38 @@ public:
     bool valid() const { return file_.valid(); }
     int get() const { return file_.get(); }
 
-    // Gives the complete file its temporary name, when it has none yet, and closes it; false when
-    // it cannot be named or the kernel reported an error at close.
+    // Links the complete, unnamed file straight to the target's name, when the target is still
+    // missing; false when it cannot (the file has a name already, or the target appeared).
+    bool linkAsTarget() {
+        if (!name_.isEmpty() || !file_.valid())
+            return false;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.get());
+        if (::linkat(AT_FDCWD, self.constData(), directory_, target_.constData(),
+                     AT_SYMLINK_FOLLOW) != 0)
+            return false;
+        linked_ = true;
+        return true;
+    }
+
+    // Gives the complete file its temporary name, when it has none yet and is not linked as the
+    // target, and closes it; false when it cannot be named or the kernel reported an error at
+    // close.
     bool finish() {
-        if (name_.isEmpty()) {
+        if (name_.isEmpty() && !linked_) {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.get());
-            for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
-                const QByteArray candidate = temporaryName(directory_, target_);
-                if (::linkat(AT_FDCWD, self.constData(), directory_, candidate.constData(),
-                             AT_SYMLINK_FOLLOW) == 0)
-                    name_ = candidate;
-                else if (errno != EEXIST)
-                    break;
-            }
-            if (name_.isEmpty())
+            if (::linkat(AT_FDCWD, self.constData(), directory_, temporary_.constData(),
+                         AT_SYMLINK_FOLLOW) != 0)
                 return false;
+            name_ = temporary_;
         }
         return file_.close();
     }
 
-    // Renames the file over the target; false when that is refused.
+    // Renames the file over the target, unless it was linked as the target; false when that is
+    // refused.
     bool replaceTarget() {
+        if (linked_)
+            return true;
         if (::renameat(directory_, name_.constData(), directory_, target_.constData()) != 0)
             return false;
         name_.clear();
@@ -178,24 +209,19 @@ public:
 
 private:
     Descriptor createNamed() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray candidate = temporaryName(directory_, target_);
-            Descriptor file(::openat(directory_, candidate.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file.valid()) {
-                name_ = candidate;
-                return file;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        return Descriptor();
+        Descriptor file(::openat(directory_, temporary_.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.valid())
+            name_ = temporary_;
+        return file;
     }
 
     int directory_;
     QByteArray target_;
+    QByteArray temporary_; // the name it takes beside the target before the rename
     Descriptor file_;
     QByteArray name_; // the temporary name, once it has one; removed again unless renamed
+    bool linked_ = false;
 };
 
 // Writes a temporary file beside the target and renames it over the target once it is complete,
@@ -218,13 +244,30 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     // gets; a replaced file passes its permission bits on to it here.
     if (replacing)
         (void)::fchmod(file.get(), target.status.st_mode & 07777);
-    if (!writeAll(file.get(), bytes) || !syncToDisk(file.get()) || !file.finish())
+    if (!writeAll(file.get(), bytes) || !stampWithRunTime(file.get()) || !syncToDisk(file.get()))
+        return writeFailed();
+    // A new target gets the complete file under its name in one step; one that appeared since
+    // is replaced like any other.
+    if (!replacing && file.linkAsTarget()) {
+        if (!file.finish())
+            return writeFailed();
+        if (listing.valid() && !syncToDisk(listing.get()))
+            return writeFailed();
+        return SaveResult{};
+    }
+    if (!file.finish())
         return writeFailed();
     if (!file.replaceTarget())
         return openFailed();
     if (listing.valid() && !syncToDisk(listing.get()))
         return writeFailed();
     return SaveResult{};
+}
+
+// Removes the temporary file that a run killed between naming and renaming left beside the target.
+void removeLeftover(const Target& target) {
+    const int directory = target.directory.get();
+    ::unlinkat(directory, temporaryName(directory, target.name).constData(), 0);
 }
 
 SaveResult save(const Target& target, const QByteArray& bytes) {
@@ -234,12 +277,14 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
     case Target::OwnDescriptor:
         return writeThroughDescriptor(target.descriptor, bytes);
     case Target::Absent:
+        removeLeftover(target);
         return replaceFile(target, bytes);
     case Target::Existing:
         if (S_ISDIR(target.status.st_mode))
             return openFailed(EISDIR);
         if (!S_ISREG(target.status.st_mode))
             return writeThroughFile(target, bytes);
+        removeLeftover(target);
         if (holdsBytes(target, bytes))
             return SaveResult{};
         return replaceFile(target, bytes);
@@ -249,12 +294,32 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
 
 } // namespace
 
-bool writeOutputFile(const QString& path, const QByteArray& bytes) {
-    return writeOutputFile(QFile::encodeName(path), bytes);
+namespace {
+
+// The outputs resolved by the last checkOutputPaths(), each with its directory held open, until
+// it is written.
+std::vector<std::pair<QByteArray, Target>>& heldTargets() {
+    static std::vector<std::pair<QByteArray, Target>> targets;
+    return targets;
 }
 
-bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
-    const SaveResult result = save(resolve(nativePath), bytes);
+// Where `nativePath` leads: the held target when the checks resolved it (and it could be
+// reached then), else where it leads now.
+Target targetOf(const QByteArray& nativePath) {
+    auto& held = heldTargets();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->first == nativePath) {
+            Target target = std::move(it->second);
+            held.erase(it);
+            if (target.kind != Target::Unreachable)
+                return target;
+            break;
+        }
+    }
+    return resolve(nativePath);
+}
+
+bool reportSave(const QByteArray& nativePath, const SaveResult& result) {
     const Location where{nativePath, {}};
     switch (result.kind) {
     case SaveResult::Saved:
@@ -268,6 +333,79 @@ bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
         return false;
     }
     return false;
+}
+
+// Creates the stamp when it is missing and gives it the run's time stamp (or the current time).
+SaveResult touchStamp(const Target& target) {
+    const timespec times[2] = {{0, UTIME_OMIT}, runTime().value_or(timespec{0, UTIME_NOW})};
+    switch (target.kind) {
+    case Target::Unreachable:
+        return openFailed(target.error);
+    case Target::OwnDescriptor:
+        return openFailed(EINVAL);
+    case Target::Existing:
+        if (!S_ISREG(target.status.st_mode))
+            return openFailed(S_ISDIR(target.status.st_mode) ? EISDIR : EINVAL);
+        break;
+    case Target::Absent:
+        break;
+    }
+    Descriptor file(::openat(target.directory.get(), target.name.constData(),
+                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.valid())
+        return openFailed();
+    if (::futimens(file.get(), times) != 0)
+        return writeFailed();
+    return file.close() ? SaveResult{} : writeFailed();
+}
+
+} // namespace
+
+void holdOutputTargets(const QList<QByteArray>& paths) {
+    auto& held = heldTargets();
+    held.clear();
+    for (const QByteArray& path : paths)
+        held.emplace_back(path, resolve(path));
+}
+
+const Target* heldTarget(const QByteArray& nativePath) {
+    for (const auto& [path, target] : heldTargets()) {
+        if (path == nativePath)
+            return &target;
+    }
+    return nullptr;
+}
+
+void startRunClock(const QByteArray& directory) {
+    timespec now{};
+    struct stat status;
+    const Descriptor probe(::open(directory.isEmpty() ? "." : directory.constData(),
+                                  O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (probe.valid() && ::fstat(probe.get(), &status) == 0)
+        now = status.st_mtim;
+    else
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    // One nanosecond earlier: a save in the same tick of the clock, after the run looked at the
+    // file, must still be newer than the outputs.
+    if (now.tv_nsec > 0) {
+        --now.tv_nsec;
+    } else {
+        --now.tv_sec;
+        now.tv_nsec = 999999999;
+    }
+    runTime() = now;
+}
+
+bool writeOutputFile(const QString& path, const QByteArray& bytes) {
+    return writeOutputFile(QFile::encodeName(path), bytes);
+}
+
+bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
+    return reportSave(nativePath, save(targetOf(nativePath), bytes));
+}
+
+bool writeStamp(const QByteArray& nativePath) {
+    return reportSave(nativePath, touchStamp(targetOf(nativePath)));
 }
 
 } // namespace loomcast

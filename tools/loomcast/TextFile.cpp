@@ -7,6 +7,7 @@
 
 #include "FileDescriptor.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -105,6 +106,12 @@ QByteArray readBytes(const QString& path, Look& look) {
     return bytes;
 }
 
+// What a file held, for the check at the end of the run: a time stamp keeps whole seconds on some
+// file systems, and a rewrite of the same size within one tick leaves the status as it was.
+QByteArray digestOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 QString decodeText(const QByteArray& bytes) {
     // The whole file in one step: a sequence is never cut by a slice of the input.
     QStringDecoder decoder(
@@ -171,6 +178,7 @@ struct InputRun::Entry {
     bool failed = false;  // the test or the read threw
     int error = 0;        // the errno it threw with
     bool changed = false; // a later look already saw another file
+    QByteArray digest;    // once read: the digest of the bytes read (digestOf())
     std::any facts;       // what a scanner found in it
 };
 
@@ -220,9 +228,23 @@ std::optional<QString> InputRun::changedInput() const {
         }
         if (now.exists != e.look.exists)
             return e.path;
-        // A path that was only tested matters by its existence; a read one by what it is.
-        if (e.seen == Entry::Seen::Read && e.look.exists && !sameStatus(e.look.status, now.status))
+        // A path that was only tested matters by its existence; a read one by what it is and
+        // by what it holds.
+        if (e.seen != Entry::Seen::Read || !e.look.exists)
+            continue;
+        if (!sameStatus(e.look.status, now.status))
             return e.path;
+        if (!S_ISREG(e.look.status.st_mode))
+            continue;
+        try {
+            Look again;
+            const QByteArray bytes = readBytes(e.path, again);
+            if (!again.exists || !sameStatus(e.look.status, again.status) ||
+                digestOf(bytes) != e.digest)
+                return e.path;
+        } catch (const ReadFailure&) {
+            return e.path;
+        }
     }
     return std::nullopt;
 }
@@ -315,6 +337,11 @@ QString readRawTextFile(const QString& path) {
     }
     // A file tested or read before must still be the file the run saw then.
     if (e.seen != Seen::Nothing && (!look.exists || !sameStatus(e.look.status, look.status)))
+        e.changed = true;
+    // Once changed, the first version's digest is of no more use.
+    if (e.seen != Seen::Read || e.changed)
+        e.digest = digestOf(bytes);
+    else if (e.digest != digestOf(bytes))
         e.changed = true;
     e.look = look;
     e.seen = Seen::Read;

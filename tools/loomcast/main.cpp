@@ -35,8 +35,10 @@ struct Options {
     QByteArray outPath;
     QByteArray depfilePath;
     std::optional<QByteArray> depfileTarget;
+    std::optional<QByteArray> depfileReaders;
     QByteArray graphPath;
     QByteArray graphDir;
+    QByteArray stampPath; // a build system's stamp, given the run's time stamp after the writes
     std::optional<QByteArray> errorFormat;
     std::optional<QByteArray> notes;
     std::optional<QByteArray> strict;
@@ -58,10 +60,14 @@ Options parseArguments(int argc, char** argv) {
             options.depfilePath = value;
         } else if (option == QLatin1StringView("--depfile-target")) {
             options.depfileTarget = value;
+        } else if (option == QLatin1StringView("--depfile-readers")) {
+            options.depfileReaders = value;
         } else if (option == QLatin1StringView("--graph")) {
             options.graphPath = value;
         } else if (option == QLatin1StringView("--graph-dir")) {
             options.graphDir = value;
+        } else if (option == QLatin1StringView("--stamp")) {
+            options.stampPath = value;
         } else if (option == QLatin1StringView("--error-format")) {
             options.errorFormat = value;
         } else if (option == QLatin1StringView("--notes")) {
@@ -106,10 +112,31 @@ bool applyDiagnosticOptions(const Options& options) {
         loomcast::reportError("--strict takes on or off");
         return false;
     }
+    if (options.depfileReaders && *options.depfileReaders != "any" &&
+        *options.depfileReaders != "cmake-ninja") {
+        loomcast::reportError("--depfile-readers takes any or cmake-ninja");
+        return false;
+    }
     settings.notes = *notes;
     settings.strict = *strict;
     loomcast::setDiagnosticSettings(settings);
     return true;
+}
+
+// Prints the line for an input that is no longer what the run read, when there is one; true then.
+bool reportChangedInput(const loomcast::InputRun& inputs) {
+    const std::optional<QString> changed = inputs.changedInput();
+    if (changed) {
+        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
+                                loomcast::local8(*changed).constData());
+    }
+    return changed.has_value();
+}
+
+// The directory that holds the header, where the run's time stamp is taken.
+QByteArray directoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // Runs the stages of every preset in table order and writes the outputs; the first failure
@@ -118,27 +145,36 @@ bool applyDiagnosticOptions(const Options& options) {
 // run read the tree, when an output would destroy an input or another output, or when the
 // depfile cannot hold a path.
 bool generate(const Options& options) {
+    // The time stamp of every output the run rewrites, from before its first look at an input:
+    // a build tool then sees an input saved after that look as newer than the outputs.
+    loomcast::startRunClock(directoryOf(options.outPath));
     const loomcast::InputRun inputs;
     QList<loomcast::EmittedPreset> presets;
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         loomcast::EmittedPreset record;
         record.name = loomcast::fromDecl(decl.name);
         record.vulkanOnly = decl.vulkanOnly;
+        // A stage that fails on a file saved while the run read it (a short read of a file
+        // being written) has the change for its cause: that line is printed instead.
+        loomcast::holdErrors();
         record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
         if (!loomcast::compilePreset(options.shadersDir, decl, record.graph) ||
-            !loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
+            !loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams)) {
+            const bool changed = inputs.changedInput().has_value();
+            loomcast::releaseErrors(!changed);
+            if (changed)
+                reportChangedInput(inputs);
             return false;
+        }
+        loomcast::releaseErrors(true);
         presets.append(std::move(record));
     }
 
     // Every check before the first byte is written.
-    if (const std::optional<QString> changed = inputs.changedInput()) {
-        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
-                                loomcast::local8(*changed).constData());
+    if (reportChangedInput(inputs))
         return false;
-    }
     QList<QByteArray> outputs{options.outPath};
-    for (const QByteArray& path : {options.graphPath, options.depfilePath}) {
+    for (const QByteArray& path : {options.graphPath, options.depfilePath, options.stampPath}) {
         if (!path.isEmpty())
             outputs.append(path);
     }
@@ -149,7 +185,10 @@ bool generate(const Options& options) {
     QByteArray depfile;
     if (!options.depfilePath.isEmpty() &&
         !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath),
-                                 inputs.dependencies(), depfile))
+                                 inputs.dependencies(), depfile,
+                                 options.depfileReaders == QByteArray("cmake-ninja")
+                                     ? loomcast::DepfileReaders::CMakeNinja
+                                     : loomcast::DepfileReaders::Any))
         return false;
 
     // The header first, all or nothing; then, when asked for, the graphs and the depfile,
@@ -161,7 +200,10 @@ bool generate(const Options& options) {
         return false;
     if (!options.graphDir.isEmpty() && !loomcast::writeGraphDirectory(options.graphDir, presets))
         return false;
-    return options.depfilePath.isEmpty() || loomcast::writeOutputFile(options.depfilePath, depfile);
+    if (!options.depfilePath.isEmpty() && !loomcast::writeOutputFile(options.depfilePath, depfile))
+        return false;
+    // The stamp last, with the run's time stamp: it is no newer than any output.
+    return options.stampPath.isEmpty() || loomcast::writeStamp(options.stampPath);
 }
 
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
@@ -204,12 +246,14 @@ int main(int argc, char** argv) {
     try {
         return generate(options) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
+        loomcast::releaseErrors(true);
         const QByteArray path = loomcast::local8(failure.path);
         loomcast::reportSystemErrorAt({path, {}}, failure.error, "failed to read '%s'",
                                       path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
         // Nothing more may be allocated here.
+        loomcast::releaseErrors(true);
         loomcast::reportOutOfMemory();
         return 1;
     }
