@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -135,6 +136,13 @@ std::optional<timespec>& runTime() {
     return time;
 }
 
+// Set by stopRunClock(): a replaced output is given the current time after its rename, so that
+// it is no older than the directory the rename changed.
+bool& touchAfterRename() {
+    static bool touch = false;
+    return touch;
+}
+
 // Gives the file open on `fd` the run's time stamp as its modification time, when there is one.
 bool stampWithRunTime(int fd) {
     if (!runTime())
@@ -224,6 +232,12 @@ private:
     bool linked_ = false;
 };
 
+// Gives the file now at the target's name the current time.
+void touchTarget(const Target& target) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    ::utimensat(target.directory.get(), target.name.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 // Writes a temporary file beside the target and renames it over the target once it is complete,
 // synced and closed; on any failure the temporary file is removed and the target is untouched.
 SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
@@ -251,6 +265,8 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     if (!replacing && file.linkAsTarget()) {
         if (!file.finish())
             return writeFailed();
+        if (touchAfterRename())
+            touchTarget(target);
         if (listing.valid() && !syncToDisk(listing.get()))
             return writeFailed();
         return SaveResult{};
@@ -259,6 +275,8 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
         return writeFailed();
     if (!file.replaceTarget())
         return openFailed();
+    if (touchAfterRename())
+        touchTarget(target);
     if (listing.valid() && !syncToDisk(listing.get()))
         return writeFailed();
     return SaveResult{};
@@ -402,6 +420,29 @@ bool writeOutputFile(const QString& path, const QByteArray& bytes) {
 
 bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
     return reportSave(nativePath, save(targetOf(nativePath), bytes));
+}
+
+void stopRunClock() {
+    runTime().reset();
+    touchAfterRename() = true;
+}
+
+bool writesInto(const QStringList& directories) {
+    std::vector<std::pair<dev_t, ino_t>> held;
+    for (const auto& [path, target] : heldTargets()) {
+        struct stat status;
+        if (target.directory.valid() && ::fstat(target.directory.get(), &status) == 0)
+            held.emplace_back(status.st_dev, status.st_ino);
+    }
+    for (const QString& directory : directories) {
+        struct stat status;
+        if (::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
+            S_ISDIR(status.st_mode) &&
+            std::find(held.begin(), held.end(), std::pair(status.st_dev, status.st_ino)) !=
+                held.end())
+            return true;
+    }
+    return false;
 }
 
 bool writeStamp(const QByteArray& nativePath) {

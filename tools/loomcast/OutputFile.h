@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace loomcast {
 
@@ -59,6 +60,15 @@ void holdOutputTargets(const QList<QByteArray>& paths);
 // driver starts it before the run's first look at its inputs, so that a build tool sees every
 // input saved after that look as newer than the outputs.
 void startRunClock(const QByteArray& directory);
+
+// Ends the run's time stamp: from here on the outputs and the stamp get the current time.
+void stopRunClock();
+
+// True when one of the outputs held (holdOutputTargets()) is replaced in one of `directories`
+// (paths the run depended on; those that are no directories are passed over): its rename there
+// changes that directory's time stamp after the run's start, so the run's time stamp would leave
+// every output older than an input.
+bool writesInto(const QStringList& directories);
 
 // Creates the stamp file at `path` when it is missing, leaving what it holds, and gives it the
 // run's time stamp (the current time before the run clock is started). Prints "failed to open

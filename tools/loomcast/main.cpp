@@ -182,10 +182,15 @@ bool generate(const Options& options) {
         outputs.append(loomcast::graphDirectoryPaths(options.graphDir, presets));
     if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
         return false;
+    const QStringList dependencies = inputs.dependencies();
+    // An output replaced in a directory the run depended on makes that directory newer than
+    // the run's start: the outputs then get the current time, as a build tool would give them.
+    if (loomcast::writesInto(dependencies))
+        loomcast::stopRunClock();
     QByteArray depfile;
     if (!options.depfilePath.isEmpty() &&
-        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath),
-                                 inputs.dependencies(), depfile,
+        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath), dependencies,
+                                 depfile,
                                  options.depfileReaders == QByteArray("cmake-ninja")
                                      ? loomcast::DepfileReaders::CMakeNinja
                                      : loomcast::DepfileReaders::Any))
