@@ -71,6 +71,7 @@ private slots:
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void inputChangedDuringTheRun();
+    void failingStageAfterAChange();
     void diagnosticOptions_data();
     void diagnosticOptions();
     void refusedOutputs_data();
@@ -400,6 +401,23 @@ void TestEndToEnd::inputChangedDuringTheRun() {
     QCOMPARE(readFile(out), QByteArray("old header\n"));
     // The next run sees one version of the text again.
     QCOMPARE(runLoomcast(job(tree.root(), out)).status, 0);
+}
+
+// A stage that fails on a file that changed while the run read it (a short read of a file being
+// saved) prints the change, not the stage's line: rewind.glslp is /proc/self/io here, which reads
+// as no .glslp text and changes with every read.
+void TestEndToEnd::failingStageAfterAChange() {
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/io")))
+        QSKIP("no /proc/self/io here");
+    const ReferenceTreeCopy tree;
+    const QString text = tree.path(QStringLiteral("rewind.glslp"));
+    QVERIFY(QFile::remove(text));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/io"), text));
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const Run r = runLoomcast(job(tree.root(), out));
+    QCOMPARE(r.err, "loomcast: '" + QFile::encodeName(text) + "' changed while it was read\n");
+    QCOMPARE(r.status, 1);
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 // An output that would destroy an input or another output stops the run before anything is
