@@ -7,9 +7,9 @@
 
 #include "FileDescriptor.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,9 +108,15 @@ QByteArray readBytes(const QString& path, Look& look) {
 }
 
 // What a file held, for the check at the end of the run: a time stamp keeps whole seconds on some
-// file systems, and a rewrite of the same size within one tick leaves the status as it was.
+// file systems, and a rewrite of the same size within one tick leaves the status as it was. Qt's
+// hash of the bytes (64 bits, with a fixed seed) with their count: a save is no attack on it.
 QByteArray digestOf(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const size_t hash = qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b97f4a7c15u);
+    QByteArray digest(sizeof hash + sizeof(qsizetype), Qt::Uninitialized);
+    const qsizetype size = bytes.size();
+    std::memcpy(digest.data(), &hash, sizeof hash);
+    std::memcpy(digest.data() + sizeof hash, &size, sizeof size);
+    return digest;
 }
 
 QString decodeText(const QByteArray& bytes) {
@@ -220,6 +227,19 @@ std::optional<QString> InputRun::changedInput() const {
             return e.path;
         if (e.failed || e.seen == Entry::Seen::Nothing)
             continue;
+        // A regular file read: read again, its status from the opened file and its bytes.
+        if (e.seen == Entry::Seen::Read && e.look.exists && S_ISREG(e.look.status.st_mode)) {
+            try {
+                Look again;
+                const QByteArray bytes = readBytes(e.path, again);
+                if (!again.exists || !sameStatus(e.look.status, again.status) ||
+                    digestOf(bytes) != e.digest)
+                    return e.path;
+            } catch (const ReadFailure&) {
+                return e.path;
+            }
+            continue;
+        }
         Look now;
         try {
             now = statPath(e.path);
@@ -228,23 +248,9 @@ std::optional<QString> InputRun::changedInput() const {
         }
         if (now.exists != e.look.exists)
             return e.path;
-        // A path that was only tested matters by its existence; a read one by what it is and
-        // by what it holds.
-        if (e.seen != Entry::Seen::Read || !e.look.exists)
-            continue;
-        if (!sameStatus(e.look.status, now.status))
+        // A path that was only tested matters by its existence; a read one by what it is.
+        if (e.seen == Entry::Seen::Read && e.look.exists && !sameStatus(e.look.status, now.status))
             return e.path;
-        if (!S_ISREG(e.look.status.st_mode))
-            continue;
-        try {
-            Look again;
-            const QByteArray bytes = readBytes(e.path, again);
-            if (!again.exists || !sameStatus(e.look.status, again.status) ||
-                digestOf(bytes) != e.digest)
-                return e.path;
-        } catch (const ReadFailure&) {
-            return e.path;
-        }
     }
     return std::nullopt;
 }
