@@ -74,7 +74,10 @@ function(save_during_step what trigger_file trigger keeps_header)
     count_generations(count "${out}")
     if(NOT count EQUAL 1 AND REPORT)
         message(STATUS "stale: ${what}")
-        run(out ${build}) # the next case starts from a settled build
+        # The next case starts from a header that holds the save.
+        wait_for_clock_tick("${WORK_DIR}")
+        file(TOUCH "${tree}/rewind.glslp")
+        run(out ${build})
         return()
     endif()
     if(NOT count EQUAL 1)
