@@ -432,6 +432,10 @@ void TestEndToEnd::refusedOutputs_data() {
         << QStringList() << QStringLiteral("vulkan/components/stock.slang")
         << QStringLiteral("vulkan/components/stock.slang")
         << QStringLiteral("is an input of this run");
+    QTest::newRow("stamp over a .glslp text")
+        << QStringList{QStringLiteral("--stamp"), QStringLiteral("@/rewind.glslp")}
+        << QStringLiteral("m.h") << QStringLiteral("rewind.glslp")
+        << QStringLiteral("is an input of this run");
     QTest::newRow("graph and header one file")
         << QStringList{QStringLiteral("--graph"), QStringLiteral("@/m.h")} << QStringLiteral("m.h")
         << QStringLiteral("m.h") << QStringLiteral("is named by two outputs");
@@ -591,6 +595,12 @@ void TestEndToEnd::diagnosticOptions_data() {
     row("strict that is neither, in the gnu form",
         {format, QStringLiteral("gnu"), strict, QStringLiteral("yes")}, 1, {},
         "loomcast: error: --strict takes on or off\n");
+    row("depfile readers spelled out",
+        {QStringLiteral("--depfile-readers"), QStringLiteral("any"), notes, QStringLiteral("off")},
+        0, {}, {});
+    row("depfile readers that are neither",
+        {QStringLiteral("--depfile-readers"), QStringLiteral("ninja")}, 1, {},
+        "loomcast: --depfile-readers takes any or cmake-ninja\n");
     row("a read failure with its reason",
         {format, QStringLiteral("gnu"), notes, QStringLiteral("off")}, 1, {},
         "@/vulkan/components/stock.slang: error: failed to read '@/vulkan/components/stock.slang': "
