@@ -293,15 +293,41 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
     set(command ${generator_command} --shaders-dir "${read_dir}" --out "${output}"
         --depfile "${depfile}" ${graph_args} ${diagnostics} ${catalog_args})
     if(CMAKE_GENERATOR MATCHES "Ninja")
-        # Ninja restats the outputs: an unchanged header leaves its includers alone, and an
-        # unchanged graph is not rendered again. A deleted output is made again by Ninja itself.
+        # --- Never stale with Ninja (begin) ---
+        # The generation's only output is a stamp that loomcast gives the time stamp of its
+        # start (T0, taken before its first look at an input), and the outputs get T0 too when
+        # they are rewritten. Ninja records the stamp's T0, so a file saved while the step ran,
+        # after loomcast read it, is newer than the record and the next build runs the step
+        # again. The outputs are those of a second step after the stamp, which Ninja restats:
+        # an unchanged header leaves its includers alone, an unchanged graph is not rendered
+        # again, and a deleted output makes that step run loomcast once more
+        # (LoomcastOutputs.cmake). In one step, Ninja 1.11 would record for an unchanged header
+        # the newest time stamp of the inputs, read after the command (src/build.cc,
+        # Builder::FinishCommand, restat), and so miss a save made during the step.
+        set(stamp "${step_dir}/generation.stamp")
+        # A target's name is its program only as the first word of a COMMAND.
+        set(remake ${command})
+        if(TARGET "${generator}")
+            list(POP_FRONT remake)
+            list(PREPEND remake "$<TARGET_FILE:${generator}>")
+        endif()
         add_custom_command(
-            OUTPUT ${outputs}
-            COMMAND ${command}
+            OUTPUT "${stamp}"
+            COMMAND ${command} --depfile-target "${stamp}" --depfile-readers cmake-ninja
+                    --stamp "${stamp}"
             DEPENDS ${generator}
             DEPFILE "${depfile}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
+        add_custom_command(
+            OUTPUT ${outputs}
+            COMMAND "${CMAKE_COMMAND}" "-DOUTPUTS=${outputs}"
+                    -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastOutputs.cmake"
+                    -- ${remake} --depfile-readers cmake-ninja
+            DEPENDS "${stamp}"
+            COMMENT "Checking the outputs of ${output_name}"
+            VERBATIM)
+        # --- Never stale with Ninja (end) ---
         set(step_outputs ${outputs})
         if(svg)
             cmake_path(GET svg FILENAME svg_name)
@@ -321,9 +347,9 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
         # Make takes the depfile's target literally, so the generator names the stamp there.
         # Each of the step's outputs is a prerequisite of the stamp with an empty rule of its
         # own: a deleted one, which Make then takes as made anew, runs the step once, with no
-        # process of its own. The stamp script renders the graph when the generator rewrote it
-        # (a rule of Make's own after the stamp would see the graph's time stamp from before
-        # the generator ran) and touches the stamp.
+        # process of its own. The stamp script renders the graph when its bytes changed (a rule
+        # of Make's own after the stamp would see the graph's time stamp from before the
+        # generator ran), giving the picture the stamp's time stamp.
         set(primary "${step_dir}/generation.stamp")
         set(render_args)
         if(svg)
@@ -333,10 +359,14 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
         foreach(made IN LISTS outputs)
             add_custom_command(OUTPUT "${made}" COMMENT "")
         endforeach()
+        # --- Never stale with Make (begin) ---
+        # loomcast gives the stamp the time stamp of its start (T0, before its first look at
+        # an input), as it gives every output it rewrites, so a file saved while the step ran,
+        # after loomcast read it, is newer than the stamp and the next build runs the step again.
         add_custom_command(
             OUTPUT "${primary}"
             BYPRODUCTS ${graph_dir_drawn}
-            COMMAND ${command} --depfile-target "${primary}"
+            COMMAND ${command} --depfile-target "${primary}" --stamp "${primary}"
             ${graph_dir_commands}
             COMMAND "${CMAKE_COMMAND}" "-DSTAMP=${primary}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"
@@ -344,6 +374,7 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
             DEPFILE "${depfile}"
             COMMENT "Generating ${output_name} from ${shaders_dir}"
             VERBATIM)
+        # --- Never stale with Make (end) ---
         add_custom_target(${step} DEPENDS "${primary}")
     endif()
 endfunction()

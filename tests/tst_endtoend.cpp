@@ -73,6 +73,7 @@ private slots:
     void reproducibleAcrossDirectoriesAndLocales();
     void depfileListsWhatTheRunRead();
     void inputChangedDuringTheRun();
+    void failingStageAfterAChange();
     void diagnosticOptions_data();
     void diagnosticOptions();
     void refusedOutputs_data();
@@ -418,6 +419,23 @@ void TestEndToEnd::inputChangedDuringTheRun() {
     QCOMPARE(runLoomcast(job(tree.root(), out)).status, 0);
 }
 
+// A stage that fails on a file that changed while the run read it (a short read of a file being
+// saved) prints the change, not the stage's line: rewind.glslp is /proc/self/io here, which reads
+// as no .glslp text and changes with every read.
+void TestEndToEnd::failingStageAfterAChange() {
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/io")))
+        QSKIP("no /proc/self/io here");
+    const ReferenceTreeCopy tree;
+    const QString text = tree.path(QStringLiteral("rewind.glslp"));
+    QVERIFY(QFile::remove(text));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/io"), text));
+    const QString out = tree.path(QStringLiteral("manifest.h"));
+    const Run r = runLoomcast(job(tree.root(), out));
+    QCOMPARE(r.err, "loomcast: '" + QFile::encodeName(text) + "' changed while it was read\n");
+    QCOMPARE(r.status, 1);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
 // An output that would destroy an input or another output stops the run before anything is
 // written.
 void TestEndToEnd::refusedOutputs_data() {
@@ -429,6 +447,10 @@ void TestEndToEnd::refusedOutputs_data() {
     QTest::newRow("header over a component")
         << QStringList() << QStringLiteral("vulkan/components/stock.slang")
         << QStringLiteral("vulkan/components/stock.slang")
+        << QStringLiteral("is an input of this run");
+    QTest::newRow("stamp over a .glslp text")
+        << QStringList{QStringLiteral("--stamp"), QStringLiteral("@/rewind.glslp")}
+        << QStringLiteral("m.h") << QStringLiteral("rewind.glslp")
         << QStringLiteral("is an input of this run");
     QTest::newRow("graph and header one file")
         << QStringList{QStringLiteral("--graph"), QStringLiteral("@/m.h")} << QStringLiteral("m.h")
@@ -620,6 +642,12 @@ void TestEndToEnd::diagnosticOptions_data() {
         {shadersDir, QStringLiteral("@/missing")}, 1, {},
         "loomcast: preset 'gc-player-signal' pass 0 ('gc-player-signal') has no "
         "shaders/vulkan/components source\n");
+    row("depfile readers spelled out",
+        {QStringLiteral("--depfile-readers"), QStringLiteral("any"), notes, QStringLiteral("off")},
+        0, {}, {});
+    row("depfile readers that are neither",
+        {QStringLiteral("--depfile-readers"), QStringLiteral("ninja")}, 1, {},
+        "loomcast: --depfile-readers takes any or cmake-ninja\n");
     row("a read failure with its reason",
         {format, QStringLiteral("gnu"), notes, QStringLiteral("off")}, 1, {},
         "@/vulkan/components/stock.slang: error: failed to read '@/vulkan/components/stock.slang': "

@@ -628,14 +628,15 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     const qint64 runNanoseconds = clock.nsecsElapsed();
 
     // A killed run cannot remove its temporary file; the only name it may leave is the one the
-    // save uses, the target's name with a random suffix, holding the start of the new header.
+    // save uses, a dot, the target's name, loomcast's marker and a random suffix, holding the
+    // start of the new header (the next run that writes the header removes it).
     // Where the file system has unnamed files, it is named only once complete.
     const int unnamed = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY, 0600);
     const bool namedOnlyWhenComplete = unnamed >= 0;
     if (unnamed >= 0)
         ::close(unnamed);
     const QRegularExpression temporaryName(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"(manifest\.h\.[A-Za-z0-9]{6})")));
+        QRegularExpression::anchoredPattern(QStringLiteral(R"(\.manifest\.h\.loomcast-tmp\.[A-Za-z0-9]{6})")));
     QRandomGenerator random(20240611);
     const auto [program, arguments] = race.command(kReferenceTree);
     for (int i = 0; i < 20; ++i) {

@@ -3,6 +3,7 @@
 // destroy an input of the run or another output.
 
 #include "CapturedOutput.h"
+#include "FileDescriptor.h"
 #include "FileLimits.h"
 #include "OutputFile.h"
 #include "Sockets.h"
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -263,6 +265,11 @@ private slots:
 
     void outputsOverInputs_data();
     void outputsOverInputs();
+    void writtenWhereChecked();
+    void leftoverRemoved_data();
+    void leftoverRemoved();
+    void newFileHasNoTemporaryName();
+    void rewrittenOutputsGetTheRunTime();
 };
 
 void Tst_outputfile::outputTargets_data() {
@@ -659,6 +666,32 @@ void Tst_outputfile::outputsOverInputs_data() {
     row("graph and depfile both /dev/null", "", [](const TestTree& tree) {
         return QList<QByteArray>{native(tree, u"out/m.h"_s), "/dev/null", "/dev/null"};
     });
+    // A graph directory the run will make: its files are told apart by name.
+    row("depfile at the index of a graph directory not yet there",
+        "'@/newgd/index.html' is named by two outputs", [](const TestTree& tree) {
+            return QList<QByteArray>{native(tree, u"out/m.h"_s), native(tree, u"newgd/a.dot"_s),
+                                     native(tree, u"newgd/index.html"_s),
+                                     native(tree, u"newgd/index.html"_s)};
+        });
+    row("the same new name under missing directories, by two spellings",
+        "'@/new/./gd//index.html' is named by two outputs", [](const TestTree& tree) {
+            return QList<QByteArray>{native(tree, u"new/gd/index.html"_s),
+                                     native(tree, u"new/./gd//index.html"_s)};
+        });
+    row("other names under a missing directory", "", [](const TestTree& tree) {
+        return QList<QByteArray>{native(tree, u"newgd/a.dot"_s), native(tree, u"newgd/b.dot"_s),
+                                 native(tree, u"newgd/index.html"_s)};
+    });
+    // An inherited descriptor on a regular file (/dev/stdout redirected to g.dot) writes that
+    // file, so another output that replaces it would lose the first.
+    row("header through a descriptor open on the file the graph replaces",
+        "'@/out/g.dot' is named by two outputs", [](const TestTree& tree) {
+            const int fd = ::open(tree.write(u"out/g.dot"_s, "").toLocal8Bit().constData(),
+                                  O_WRONLY | O_CLOEXEC);
+            loomcast::noteInheritedDescriptors();
+            return QList<QByteArray>{"/dev/fd/" + QByteArray::number(fd),
+                                     native(tree, u"out/g.dot"_s)};
+        });
 }
 
 void Tst_outputfile::outputsOverInputs() {
@@ -688,6 +721,113 @@ void Tst_outputfile::outputsOverInputs() {
             : "loomcast: " + message.replace('@', QFile::encodeName(tree.root())) + '\n';
     QCOMPARE(printed, expected);
     QCOMPARE(accepted, message.isEmpty());
+}
+
+// The path is resolved once, by the check: a link switched to an input between the check and
+// the write does not lead the write there.
+void Tst_outputfile::writtenWhereChecked() {
+    TestTree tree;
+    const loomcast::InputRun run;
+    const QString input = tree.component(u"a"_s, "void main() {}\n");
+    loomcast::readTextFile(input);
+    const QString safe = tree.write(u"out/safe.h"_s, "old\n");
+    tree.link("safe.h", u"out/lnk"_s);
+    const QByteArray lnk = native(tree, u"out/lnk"_s);
+    QVERIFY(loomcast::checkOutputPaths({lnk}, run.inputs()));
+    QVERIFY(QFile::remove(tree.path(u"out/lnk"_s)));
+    tree.link("../vulkan/components/a.slang", u"out/lnk"_s);
+    QVERIFY(loomcast::writeOutputFile(lnk, kNewBytes));
+    QCOMPARE(readFile(safe), kNewBytes);
+    QCOMPARE(readFile(input), QByteArray("void main() {}\n"));
+}
+
+// A temporary file left beside an output by a run killed between naming and renaming has the
+// output's name, loomcast's marker and a random suffix, and the next run that writes the output
+// removes it, whether it then replaces the output, leaves it as it was or makes it anew; one
+// that a live run holds locked (it is about to rename it) stays.
+void Tst_outputfile::leftoverRemoved_data() {
+    QTest::addColumn<QByteArray>("before"); // the output's bytes before, or none
+    QTest::addColumn<bool>("held");         // a live run holds the temporary's lock
+    QTest::newRow("output replaced") << QByteArray("old\n") << false;
+    QTest::newRow("output left as it was") << kNewBytes << false;
+    QTest::newRow("output made anew") << QByteArray() << false;
+    QTest::newRow("a live run's temporary stays") << QByteArray("old\n") << true;
+}
+
+void Tst_outputfile::leftoverRemoved() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, held);
+    TestTree tree;
+    QDir(tree.root()).mkdir(u"out"_s);
+    if (!before.isEmpty())
+        tree.write(u"out/m.h"_s, before);
+    const QString leftover = tree.write(u"out/.m.h.loomcast-tmp.a1B2c3"_s, "half a head");
+    // Names that are not loomcast's temporaries of m.h are never touched.
+    const QStringList others{u".m.h.loomcast-tmp.short"_s, u".m.hh.loomcast-tmp.a1B2c3"_s};
+    for (const QString& other : others)
+        tree.write(u"out/"_s + other, "not ours");
+    const loomcast::Descriptor dir(
+        ::open(native(tree, u"out"_s).constData(), O_PATH | O_DIRECTORY));
+    QCOMPARE(loomcast::temporaryPrefix(dir.get(), "m.h"), QByteArray(".m.h.loomcast-tmp."));
+    const loomcast::Descriptor lock(::open(QFile::encodeName(leftover).constData(), O_RDONLY));
+    QVERIFY(lock.valid());
+    if (held)
+        QCOMPARE(::flock(lock.get(), LOCK_EX), 0);
+    QVERIFY(loomcast::writeOutputFile(tree.path(u"out/m.h"_s), kNewBytes));
+    QCOMPARE(QFileInfo::exists(leftover), held);
+    QCOMPARE(readFile(tree.path(u"out/m.h"_s)), kNewBytes);
+    QStringList expected = others;
+    expected.append(u"m.h"_s);
+    if (held)
+        expected.append(u".m.h.loomcast-tmp.a1B2c3"_s);
+    expected.sort();
+    QStringList names =
+        QDir(tree.path(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    QCOMPARE(names, expected);
+}
+
+// A new output is the unnamed file linked straight to its name: the directory never holds a
+// temporary name for it (its inode is that of the file written, linked once).
+void Tst_outputfile::newFileHasNoTemporaryName() {
+    TestTree tree;
+    const QString out = tree.path(u"out/m.h"_s);
+    QDir(tree.root()).mkdir(u"out"_s);
+    QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(out).constData(), &status), 0);
+    QCOMPARE(status.st_nlink, nlink_t(1));
+    QCOMPARE(
+        QDir(tree.path(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"m.h"_s});
+}
+
+// Once the run clock is started, every output the run rewrites and the stamp get its time
+// stamp, from before the run, older than a file saved after the start; an output left as it
+// was keeps its own.
+void Tst_outputfile::rewrittenOutputsGetTheRunTime() {
+    TestTree tree;
+    const QString kept = tree.write(u"out/kept.h"_s, kNewBytes);
+    const QString old = tree.write(u"out/old.h"_s, "old\n");
+    const timespec past[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(kept).constData(), past, 0), 0);
+    loomcast::startRunClock(native(tree, u"out"_s));
+    const QString saved = tree.write(u"saved.glslp"_s, "x\n");
+    QVERIFY(loomcast::writeOutputFile(kept, kNewBytes));
+    QVERIFY(loomcast::writeOutputFile(old, kNewBytes));
+    QVERIFY(loomcast::writeOutputFile(tree.path(u"out/new.h"_s), kNewBytes));
+    QVERIFY(loomcast::writeStamp(native(tree, u"out/run.stamp"_s)));
+    loomcast::stopRunClock();
+    const auto mtime = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    };
+    const qint64 runTime = mtime(tree.path(u"out/run.stamp"_s));
+    QCOMPARE(mtime(kept), qint64(1000000000) * 1000000000);
+    QCOMPARE(mtime(old), runTime);
+    QCOMPARE(mtime(tree.path(u"out/new.h"_s)), runTime);
+    QVERIFY(runTime < mtime(saved));
 }
 
 QTEST_GUILESS_MAIN(Tst_outputfile)

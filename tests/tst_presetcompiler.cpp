@@ -126,6 +126,9 @@ private slots:
     void componentsWithoutCode();
     void unreadableComponentThrows();
     void catalogCompilesAgainstReferenceTree();
+    void gnuFormIsOneLine_data();
+    void gnuFormIsOneLine();
+    void heldErrorsPrintedOrDropped();
 };
 
 void TestPresetCompiler::packsDirectiveIdsInSortedOrder() {
@@ -626,6 +629,58 @@ void TestPresetCompiler::catalogCompilesAgainstReferenceTree() {
                          i >= 1 && i <= 3);
         }
     }
+}
+
+// A path's control bytes in the gnu form are escaped, whether in the location or in the text; the
+// plain form prints them raw; a path without them prints as it is.
+void TestPresetCompiler::gnuFormIsOneLine_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("gnu");
+
+    QTest::newRow("no control bytes, as they are")
+        << QByteArray("s/a b\\\x80.slang") << QByteArray("s/a b\\\x80.slang");
+    QTest::newRow("line feed") << QByteArray("s/a\nb") << QByteArray("s/a\\nb");
+    QTest::newRow("tab and carriage return") << QByteArray("\ts\r") << QByteArray("\\ts\\r");
+    QTest::newRow("escape") << QByteArray("s/\x1b[31m") << QByteArray("s/\\x1B[31m");
+    QTest::newRow("0x01 and 0x1f") << QByteArray("\x01\x1f") << QByteArray("\\x01\\x1F");
+    QTest::newRow("delete") << QByteArray("a\x7f") << QByteArray("a\\x7F");
+}
+
+void TestPresetCompiler::gnuFormIsOneLine() {
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, gnu);
+
+    QCOMPARE(escapeControlBytes(path), gnu);
+    QByteArray err;
+    {
+        CapturedOutput captured;
+        setDiagnosticSettings({ErrorFormat::Gnu, true, false});
+        reportErrorAt({path, {2, 3}}, "'%s' is odd", path.constData());
+        reportErrorAt({path, {}}, "'%s' is odd", path.constData());
+        setDiagnosticSettings({});
+        reportErrorAt({path, {}}, "'%s' is odd", path.constData());
+        err = captured.standardError();
+    }
+    QCOMPARE(err, gnu + ":2:3: error: '" + gnu + "' is odd\n" + gnu + ": error: '" + gnu +
+                      "' is odd\n" + "loomcast: '" + path + "' is odd\n");
+}
+
+// Held error lines are printed in order when released for printing, and never when dropped.
+void TestPresetCompiler::heldErrorsPrintedOrDropped() {
+    QByteArray err;
+    {
+        CapturedOutput captured;
+        holdErrors();
+        reportError("first");
+        reportError("second");
+        releaseErrors(true);
+        holdErrors();
+        reportError("dropped");
+        releaseErrors(false);
+        reportError("after");
+        err = captured.standardError();
+    }
+    QCOMPARE(err, QByteArray("loomcast: first\nloomcast: second\nloomcast: after\n"));
 }
 
 QTEST_APPLESS_MAIN(TestPresetCompiler)

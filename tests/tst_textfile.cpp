@@ -134,6 +134,8 @@ private slots:
     void firstLookIsKept_data();
     void firstLookIsKept();
     void firstChangeInOrderOfLooks();
+    void bytesComparedAtTheEnd_data();
+    void bytesComparedAtTheEnd();
     void scannedOncePerRun();
     void readFailureIsKept();
     void noRunLooksAfresh();
@@ -420,6 +422,37 @@ void Tst_textfile::firstChangeInOrderOfLooks() {
     replaceFile(tree, u"a.glslp"_s, "a\n");
     replaceFile(tree, u"b.glslp"_s, "b\n");
     QCOMPARE(run.changedInput(), std::optional<QString>(b));
+}
+
+// The end check reads every file again and compares its bytes, also where the status cannot
+// tell (a file system that keeps whole seconds; procfs here, whose files keep their status while
+// what they hold changes: /proc/self/io counts the bytes the process has read).
+void Tst_textfile::bytesComparedAtTheEnd_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("same status, other bytes") << u"/proc/self/io"_s << true;
+    QTest::newRow("same status, same bytes") << u"/proc/self/cmdline"_s << false;
+    QTest::newRow("a file of the tree, unchanged") << u"@/a.glslp"_s << false;
+}
+
+void Tst_textfile::bytesComparedAtTheEnd() {
+    QFETCH(QString, path);
+    QFETCH(bool, changed);
+
+    TestTree tree;
+    tree.write(u"a.glslp"_s, "x = \"1\"\n");
+    path = rooted(tree, path);
+    if (!QFileInfo::exists(path))
+        QSKIP("no such file here");
+    const loomcast::InputRun run;
+    loomcast::readTextFile(path);
+    struct stat before, after;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QCOMPARE(run.changedInput(), changed ? std::optional<QString>(path) : std::nullopt);
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 // A scanner's result is worked out once per run: a file saved again later in the run is not

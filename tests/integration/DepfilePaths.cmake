@@ -17,9 +17,9 @@ endforeach()
 
 # Every byte and form that stands as it is or is escaped: letters, digits, the plain
 # punctuation, a blank, '#', '$', a byte from 0x80, a '(' ')' that does not end the path, a ']'
-# before a '[', a '~' after the start; '%' only where it is no target.
+# before a '[', a '~' after the start.
 set(plain "sh +,_.~{}@!-][ #$é(1)z")
-set(shaders_name "${plain}%")
+set(shaders_name "${plain}")
 # The header's file name without the brackets: a '[' there would make a pattern with the ']'
 # of its directory's name.
 set(file_name "m +,_.~{}@!- #$é(1)z.h")
@@ -126,7 +126,63 @@ function(makefile_case name shaders header refused)
         expect_refused("${name}" "${refused}" "loomcast: " ${build})
     else()
         expect_settles("${name}" ${build})
+        # A deleted input has an empty rule of its own in the depfile: the next build runs the
+        # generator once, and the one after does nothing.
+        file(REMOVE "${tree}/rewind.glslp")
+        run(out ${build})
+        expect_generations("${name}, an input deleted" "${out}" 1)
+        run(out ${build})
+        expect_generations("${name}, the build after the deletion" "${out}" 0)
     endif()
+endfunction()
+
+# The Makefile of docs/files.md: the depfile's target is a stamp that loomcast writes at the
+# time its run started, so a comment that leaves the header as it was runs the generator once,
+# and the header keeps its time stamp.
+function(makefile_stamp_case name)
+    set(case "${WORK_DIR}/${name}")
+    set(tree "${case}/shaders")
+    make_tree("${tree}")
+    file(WRITE "${case}/Makefile"
+        "all: manifest.stamp\n"
+        "manifest.stamp:\n"
+        "\t@echo Generating the header\n"
+        "\t@'${LOOMCAST}' --shaders-dir shaders --out RenderGraphManifest.h --depfile manifest.d "
+        "--depfile-target manifest.stamp --stamp manifest.stamp\n"
+        "-include manifest.d\n")
+    set(build "${MAKE}" -C "${case}")
+    run(out ${build})
+    expect_generations("${name}, first build" "${out}" 1)
+    file(TIMESTAMP "${case}/RenderGraphManifest.h" before "%s.%f" UTC)
+    wait_for_clock_tick("${WORK_DIR}")
+    file(APPEND "${tree}/vulkan/components/stock.slang" "// a note that changes nothing\n")
+    run(out ${build})
+    expect_generations("${name}, after a comment" "${out}" 1)
+    run(out ${build})
+    expect_generations("${name}, the build after" "${out}" 0)
+    file(TIMESTAMP "${case}/RenderGraphManifest.h" after "%s.%f" UTC)
+    if(NOT before STREQUAL after)
+        message(FATAL_ERROR "${name}: a comment rewrote the header")
+    endif()
+endfunction()
+
+# With Ninja through CMake: a link inside the tree that points through a directory named x#y
+# puts that directory into the depfile (it holds a link on the way), and CMake's copy for Ninja
+# would write its '#' unescaped: refused.
+function(ninja_link_case name)
+    set(case "${WORK_DIR}/${name}")
+    set(tree "${case}/shaders")
+    make_tree("${tree}")
+    file(RENAME "${tree}/vulkan/components" "${tree}/store")
+    file(MAKE_DIRECTORY "${tree}/x#y")
+    file(CREATE_LINK "../store" "${tree}/x#y/c" SYMBOLIC)
+    file(CREATE_LINK "../x#y/c" "${tree}/vulkan/components" SYMBOLIC)
+    set(dir "${case}/build")
+    run(out "${CMAKE_COMMAND}" -S "${PROJECT}" -B "${dir}" -G Ninja
+        "-DCMAKE_MAKE_PROGRAM=${NINJA}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DQt6_DIR=${Qt6_DIR}"
+        "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR=${tree}" "-DHEADER=m.h")
+    set(refused "${tree}/vulkan/../x#y")
+    expect_refused("${name}" "${refused}" "${refused}: error: " "${CMAKE_COMMAND}" --build "${dir}")
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -161,6 +217,10 @@ foreach(generator Ninja "Unix Makefiles")
         cmake_case("${generator}" "${make_program}" ${prefix}-plain "${shaders_name}" "${cmake_header_name}" "")
     endif()
     cmake_case("${generator}" "${make_program}" ${prefix}-equals "a=b" "m.h" "a=b")
+    # '%': CMake's Makefile generator makes each prerequisite the target of an empty rule, then
+    # a pattern rule. (A blank at the end of SHADERS_DIR does not reach loomcast through a -D:
+    # CMake drops it; the Makefile below has the row.)
+    cmake_case("${generator}" "${make_program}" ${prefix}-percent "a%b" "m.h" "a%b")
     cmake_case("${generator}" "${make_program}" ${prefix}-archive "a(1)" "m.h" "a(1)")
 endforeach()
 
@@ -170,4 +230,10 @@ if(MAKE)
     makefile_case(make-archive "a(1)" "m.h" "${WORK_DIR}/make-archive/a(1)")
     makefile_case(make-home "s" "~root/m.h" "~root/m.h")
     makefile_case(make-percent-target "s" "m%.h" "m%.h")
+    makefile_case(make-percent "a%b" "m.h" "${WORK_DIR}/make-percent/a%b")
+    makefile_case(make-blank-at-end "sh x " "m.h" "${WORK_DIR}/make-blank-at-end/sh x ")
+    makefile_stamp_case(make-stamp)
+endif()
+if(NINJA)
+    ninja_link_case(ninja-link-through-hash)
 endif()

@@ -5,6 +5,8 @@
 #include "Diagnostics.h"
 
 #include <QFile>
+#include <QLatin1StringView>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -17,17 +19,26 @@ namespace {
 // reader would take it for another file or for more than a file name. The set of bytes is
 // what Ninja, CMake's Makefile generator and GNU Make all read back unchanged; the forms are
 // those Make expands: "~user" at the start of a word, "archive(member)" and "[...]" globs.
-bool appendWord(QByteArray& text, const QByteArray& path, bool isTarget) {
+// Every path is also the target of an empty rule (as gcc -MP writes), so the forms Make gives a
+// target are refused in every path: '%' (a pattern rule) and a special target (".PHONY",
+// ".SILENT", ...). A path that ends in a blank is refused: GNU Make 4.3 folds the escaped blank
+// into the backslash-newline after it. With CMake's rewrite for Ninja, which writes '#' and '$'
+// unescaped, they are refused too.
+bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers) {
     static constexpr char kPlain[] = "+,/_.~(){}@!-[]";
-    if (path.isEmpty() || path.front() == '~' || (path.back() == ')' && path.contains('(')) ||
-        (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0))
+    static const QRegularExpression kSpecialTarget(QStringLiteral("^\\.[A-Z_]+$"));
+    if (path.isEmpty() || path.front() == '~' || path.back() == ' ' ||
+        (path.back() == ')' && path.contains('(')) ||
+        (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0) ||
+        kSpecialTarget.match(QLatin1StringView(path)).hasMatch())
         return false;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-            (c >= '0' && c <= '9') || std::memchr(kPlain, c, sizeof kPlain - 1) ||
-            (c == '%' && !isTarget))
+            (c >= '0' && c <= '9') || std::memchr(kPlain, c, sizeof kPlain - 1))
             text += c;
+        else if (readers == DepfileReaders::CMakeNinja && (c == '#' || c == '$'))
+            return false;
         else if (c == ' ' || c == '#')
             text += '\\' + QByteArray(1, c);
         else if (c == '$')
@@ -40,7 +51,8 @@ bool appendWord(QByteArray& text, const QByteArray& path, bool isTarget) {
 
 } // namespace
 
-bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArray& text) {
+bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArray& text,
+                   DepfileReaders readers) {
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -50,16 +62,21 @@ bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArr
         return false;
     };
     text.clear();
-    if (!appendWord(text, target, true))
+    if (!appendWord(text, target, readers))
         return refuse(target);
     text += ':';
+    QByteArray emptyRules;
     for (const QString& input : sorted) {
         const QByteArray path = QFile::encodeName(input);
         text += " \\\n  ";
-        if (!appendWord(text, path, false))
+        const qsizetype start = text.size();
+        if (!appendWord(text, path, readers))
             return refuse(path);
+        // An empty rule of its own, so that Make takes a deleted input as made anew.
+        emptyRules += '\n' + text.mid(start) + ":\n";
     }
     text += '\n';
+    text += emptyRules;
     return true;
 }
 

@@ -25,22 +25,52 @@ const char* reason(int error) {
     return kPosix ? ::strerror_l(error, kPosix) : std::strerror(error);
 }
 
+// The error lines held back while errors are held (holdErrors()).
+struct HeldErrors {
+    bool holding = false;
+    QByteArray lines;
+};
+
+HeldErrors& heldErrors() {
+    static HeldErrors instance;
+    return instance;
+}
+
 void report(std::FILE* stream, const char* kind, const Location& where, int systemError,
             const char* format, std::va_list args) {
-    if (settings().format == ErrorFormat::Plain) {
-        std::fputs("loomcast: ", stream);
+    const bool gnu = settings().format == ErrorFormat::Gnu;
+    QByteArray line;
+    if (!gnu) {
+        line = "loomcast: ";
     } else if (where.file.isEmpty()) {
-        std::fprintf(stream, "loomcast: %s: ", kind);
+        line = QByteArray("loomcast: ") + kind + ": ";
     } else if (where.at.line > 0) {
-        std::fprintf(stream, "%s:%d:%d: %s: ", where.file.constData(), where.at.line,
-                     where.at.column, kind);
+        line = where.file + ':' + QByteArray::number(where.at.line) + ':' +
+               QByteArray::number(where.at.column) + ": " + kind + ": ";
     } else {
-        std::fprintf(stream, "%s: %s: ", where.file.constData(), kind);
+        line = where.file + ": " + kind + ": ";
     }
-    std::vfprintf(stream, format, args);
-    if (systemError != 0 && settings().format == ErrorFormat::Gnu)
-        std::fprintf(stream, ": %s", reason(systemError));
-    std::fputc('\n', stream);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (size > 0) {
+        const qsizetype start = line.size();
+        line.resize(start + size + 1);
+        std::vsnprintf(line.data() + start, size_t(size) + 1, format, args);
+        line.truncate(start + size);
+    }
+    if (systemError != 0 && gnu)
+        line += QByteArray(": ") + reason(systemError);
+    // The gnu form is one line, whatever bytes a path holds.
+    if (gnu)
+        line = escapeControlBytes(line);
+    line += '\n';
+    if (stream == stderr && heldErrors().holding) {
+        heldErrors().lines += line;
+        return;
+    }
+    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
 }
 
 } // namespace
@@ -97,6 +127,40 @@ void reportOutOfMemory() {
     std::fputs(settings().format == ErrorFormat::Gnu ? "loomcast: error: out of memory\n"
                                                      : "loomcast: out of memory\n",
                stderr);
+}
+
+void holdErrors() {
+    heldErrors().holding = true;
+}
+
+void releaseErrors(bool print) {
+    HeldErrors& held = heldErrors();
+    held.holding = false;
+    if (print)
+        std::fwrite(held.lines.constData(), 1, size_t(held.lines.size()), stderr);
+    held.lines.clear();
+}
+
+QByteArray escapeControlBytes(const QByteArray& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        escaped += '\\';
+        if (c == '\n')
+            escaped += 'n';
+        else if (c == '\t')
+            escaped += 't';
+        else if (c == '\r')
+            escaped += 'r';
+        else
+            escaped += 'x' + QByteArray(1, kHex[byte >> 4]) + kHex[byte & 0xF];
+    }
+    return escaped;
 }
 
 QByteArray local8(const QString& text) {

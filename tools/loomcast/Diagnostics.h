@@ -53,6 +53,16 @@ Location fileLocation(const QString& path, TextPosition at = {});
 void reportUsage();
 void reportOutOfMemory();
 
+// While errors are held, the error lines are kept instead of printed; releaseErrors() ends that
+// and prints them, or drops them (a line that names the real cause takes their place).
+void holdErrors();
+void releaseErrors(bool print);
+
+// `text` with every control byte (below 0x20, and 0x7F) written as "\n", "\t", "\r" or "\xNN"
+// (two upper-case hexadecimal digits): how the gnu form prints every line, so that it stays one
+// line whatever a path holds. The plain form prints paths as they are.
+QByteArray escapeControlBytes(const QByteArray& text);
+
 // A string made at run time (path, id, alias), in the local 8-bit encoding, for a %s.
 QByteArray local8(const QString& text);
 

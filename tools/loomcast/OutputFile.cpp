@@ -10,17 +10,25 @@
 #include "Diagnostics.h"
 
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace loomcast {
@@ -114,30 +122,82 @@ bool refusesRemoval(int directory) {
            (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-// The temporary name of a file beside `name` in `directory`: "<name>.XXXXXX" with six random
-// letters and digits, the name cut short when the whole would be longer than the directory allows.
-QByteArray temporaryName(int directory, const QByteArray& name) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+} // namespace
+
+QByteArray temporaryPrefix(int directory, const QByteArray& name) {
+    static constexpr char kMarker[] = ".loomcast-tmp.";
     const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    QByteArray candidate = name.left((longest > 0 ? longest : NAME_MAX) - 7) + '.';
-    for (int i = 0; i < 6; ++i)
-        candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return candidate;
+    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
+    const qsizetype room =
+        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
+    return '.' + name.left(room) + kMarker;
 }
 
-// The file the bytes go into before it replaces the target. Where the file system can, it has no
-// name while it is written (O_TMPFILE), so that a run killed before it is complete leaves nothing;
-// it is named only once it is complete. Elsewhere it is named from the start.
+namespace {
+
+// The time stamp the outputs that the run rewrites get (startRunClock()); none before the run
+// clock is started.
+std::optional<timespec>& runTime() {
+    static std::optional<timespec> time;
+    return time;
+}
+
+// Set by stopRunClock(): a replaced output is given the current time after its rename, so that
+// it is no older than the directory the rename changed.
+bool& touchAfterRename() {
+    static bool touch = false;
+    return touch;
+}
+
+// Gives the file open on `fd` the run's time stamp as its modification time, when there is one.
+bool stampWithRunTime(int fd) {
+    if (!runTime())
+        return true;
+    const timespec times[2] = {{0, UTIME_OMIT}, *runTime()};
+    return ::futimens(fd, times) == 0;
+}
+
+// A name for a temporary file: `prefix` and a random suffix of letters and digits, so that
+// runs writing one output at once never share a temporary.
+QByteArray randomTemporaryName(const QByteArray& prefix) {
+    static constexpr char kDigits[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray name = prefix;
+    for (int i = 0; i < kTemporarySuffixLength; ++i)
+        name += kDigits[QRandomGenerator::system()->bounded(int(sizeof kDigits - 1))];
+    return name;
+}
+
+// How many names a temporary file tries before it gives up: a taken name is one another run
+// holds, and a random suffix all but never meets one.
+constexpr int kNameTries = 16;
+
+// The file the bytes go into before it becomes the target. Where the file system can, it has no
+// name while it is written (O_TMPFILE): a new target is then linked straight to its name once the
+// file is complete, and a run killed at any point leaves nothing. An existing target is replaced
+// from a temporary name, which is loomcast's own beyond doubt (temporaryPrefix() and a random
+// suffix). While the file is loomcast's, a second descriptor on it holds an exclusive lock
+// (flock), which the kernel drops when the process ends however it ends: the next run that writes
+// the target removes a temporary nobody holds, what a killed run left (removeLeftovers()), and
+// never one that a run writing the same output at this moment is about to rename. Elsewhere the
+// file is named from the start.
 class TemporaryFile {
 public:
     TemporaryFile(int directory, const QByteArray& target)
-        : directory_(directory), target_(target) {
+        : directory_(directory), target_(target), prefix_(temporaryPrefix(directory, target)) {
         // Naming an unnamed file goes through its link in /proc.
         if (::access("/proc/self/fd", X_OK) == 0)
             file_ = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (!file_.valid())
+        if (file_.valid()) {
+            lock_ = Descriptor(::open(selfLink().constData(), O_RDONLY | O_CLOEXEC));
+        } else {
             file_ = createNamed();
+            if (file_.valid())
+                lock_ = Descriptor(
+                    ::openat(directory_, name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (lock_.valid())
+            ::flock(lock_.get(), LOCK_EX | LOCK_NB);
     }
     ~TemporaryFile() {
         if (!name_.isEmpty())
@@ -149,18 +209,31 @@ public:
     bool valid() const { return file_.valid(); }
     int get() const { return file_.get(); }
 
-    // Gives the complete file its temporary name, when it has none yet, and closes it; false when
-    // it cannot be named or the kernel reported an error at close.
+    // Links the complete, unnamed file straight to the target's name, when the target is still
+    // missing; false when it cannot (the file has a name already, or the target appeared).
+    bool linkAsTarget() {
+        if (!name_.isEmpty() || !file_.valid())
+            return false;
+        if (::linkat(AT_FDCWD, selfLink().constData(), directory_, target_.constData(),
+                     AT_SYMLINK_FOLLOW) != 0)
+            return false;
+        linked_ = true;
+        return true;
+    }
+
+    // Gives the complete file a temporary name, when it has none yet and is not linked as the
+    // target, and closes the descriptor it was written through (the lock stays); false when it
+    // cannot be named or the kernel reported an error at close.
     bool finish() {
-        if (name_.isEmpty()) {
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.get());
-            for (int attempt = 0; attempt < 100 && name_.isEmpty(); ++attempt) {
-                const QByteArray candidate = temporaryName(directory_, target_);
-                if (::linkat(AT_FDCWD, self.constData(), directory_, candidate.constData(),
+        if (name_.isEmpty() && !linked_) {
+            const QByteArray self = selfLink();
+            for (int tries = 0; tries < kNameTries && name_.isEmpty(); ++tries) {
+                const QByteArray name = randomTemporaryName(prefix_);
+                if (::linkat(AT_FDCWD, self.constData(), directory_, name.constData(),
                              AT_SYMLINK_FOLLOW) == 0)
-                    name_ = candidate;
+                    name_ = name;
                 else if (errno != EEXIST)
-                    break;
+                    return false;
             }
             if (name_.isEmpty())
                 return false;
@@ -168,8 +241,11 @@ public:
         return file_.close();
     }
 
-    // Renames the file over the target; false when that is refused.
+    // Renames the file over the target, unless it was linked as the target; false when that is
+    // refused.
     bool replaceTarget() {
+        if (linked_)
+            return true;
         if (::renameat(directory_, name_.constData(), directory_, target_.constData()) != 0)
             return false;
         name_.clear();
@@ -177,13 +253,15 @@ public:
     }
 
 private:
+    QByteArray selfLink() const { return "/proc/self/fd/" + QByteArray::number(file_.get()); }
+
     Descriptor createNamed() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray candidate = temporaryName(directory_, target_);
-            Descriptor file(::openat(directory_, candidate.constData(),
+        for (int tries = 0; tries < kNameTries; ++tries) {
+            const QByteArray name = randomTemporaryName(prefix_);
+            Descriptor file(::openat(directory_, name.constData(),
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (file.valid()) {
-                name_ = candidate;
+                name_ = name;
                 return file;
             }
             if (errno != EEXIST)
@@ -194,9 +272,18 @@ private:
 
     int directory_;
     QByteArray target_;
+    QByteArray prefix_; // of the names it may take beside the target before the rename
     Descriptor file_;
+    Descriptor lock_; // holds the lock that tells it from a leftover until it is gone
     QByteArray name_; // the temporary name, once it has one; removed again unless renamed
+    bool linked_ = false;
 };
+
+// Gives the file now at the target's name the current time.
+void touchTarget(const Target& target) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    ::utimensat(target.directory.get(), target.name.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
 
 // Writes a temporary file beside the target and renames it over the target once it is complete,
 // synced and closed; on any failure the temporary file is removed and the target is untouched.
@@ -218,13 +305,63 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     // gets; a replaced file passes its permission bits on to it here.
     if (replacing)
         (void)::fchmod(file.get(), target.status.st_mode & 07777);
-    if (!writeAll(file.get(), bytes) || !syncToDisk(file.get()) || !file.finish())
+    if (!writeAll(file.get(), bytes) || !stampWithRunTime(file.get()) || !syncToDisk(file.get()))
+        return writeFailed();
+    // A new target gets the complete file under its name in one step; one that appeared since
+    // is replaced like any other.
+    if (!replacing && file.linkAsTarget()) {
+        if (!file.finish())
+            return writeFailed();
+        if (touchAfterRename())
+            touchTarget(target);
+        if (listing.valid() && !syncToDisk(listing.get()))
+            return writeFailed();
+        return SaveResult{};
+    }
+    if (!file.finish())
         return writeFailed();
     if (!file.replaceTarget())
         return openFailed();
+    if (touchAfterRename())
+        touchTarget(target);
     if (listing.valid() && !syncToDisk(listing.get()))
         return writeFailed();
     return SaveResult{};
+}
+
+// Removes the temporary files that runs killed between naming and renaming left beside the
+// target: the names of its temporaries whose lock nobody holds.
+void removeLeftovers(const Target& target) {
+    const int directory = target.directory.get();
+    const QByteArray prefix = temporaryPrefix(directory, target.name);
+    const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listingFd < 0)
+        return;
+    DIR* listing = ::fdopendir(listingFd);
+    if (!listing) {
+        ::close(listingFd);
+        return;
+    }
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.startsWith(prefix))
+            names.append(name);
+    }
+    ::closedir(listing);
+    for (const QByteArray& name : names) {
+        const Descriptor file(
+            ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened;
+        struct stat named;
+        if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file that was locked: nothing took the name in between.
+        if (::fstatat(directory, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(directory, name.constData(), 0);
+    }
 }
 
 SaveResult save(const Target& target, const QByteArray& bytes) {
@@ -234,12 +371,14 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
     case Target::OwnDescriptor:
         return writeThroughDescriptor(target.descriptor, bytes);
     case Target::Absent:
+        removeLeftovers(target);
         return replaceFile(target, bytes);
     case Target::Existing:
         if (S_ISDIR(target.status.st_mode))
             return openFailed(EISDIR);
         if (!S_ISREG(target.status.st_mode))
             return writeThroughFile(target, bytes);
+        removeLeftovers(target);
         if (holdsBytes(target, bytes))
             return SaveResult{};
         return replaceFile(target, bytes);
@@ -249,12 +388,32 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
 
 } // namespace
 
-bool writeOutputFile(const QString& path, const QByteArray& bytes) {
-    return writeOutputFile(QFile::encodeName(path), bytes);
+namespace {
+
+// The outputs resolved by the last checkOutputPaths(), each with its directory held open, until
+// it is written.
+std::vector<std::pair<QByteArray, Target>>& heldTargets() {
+    static std::vector<std::pair<QByteArray, Target>> targets;
+    return targets;
 }
 
-bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
-    const SaveResult result = save(resolve(nativePath), bytes);
+// Where `nativePath` leads: the held target when the checks resolved it (and it could be
+// reached then), else where it leads now.
+Target targetOf(const QByteArray& nativePath) {
+    auto& held = heldTargets();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->first == nativePath) {
+            Target target = std::move(it->second);
+            held.erase(it);
+            if (target.kind != Target::Unreachable)
+                return target;
+            break;
+        }
+    }
+    return resolve(nativePath);
+}
+
+bool reportSave(const QByteArray& nativePath, const SaveResult& result) {
     const Location where{nativePath, {}};
     switch (result.kind) {
     case SaveResult::Saved:
@@ -268,6 +427,102 @@ bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
         return false;
     }
     return false;
+}
+
+// Creates the stamp when it is missing and gives it the run's time stamp (or the current time).
+SaveResult touchStamp(const Target& target) {
+    const timespec times[2] = {{0, UTIME_OMIT}, runTime().value_or(timespec{0, UTIME_NOW})};
+    switch (target.kind) {
+    case Target::Unreachable:
+        return openFailed(target.error);
+    case Target::OwnDescriptor:
+        return openFailed(EINVAL);
+    case Target::Existing:
+        if (!S_ISREG(target.status.st_mode))
+            return openFailed(S_ISDIR(target.status.st_mode) ? EISDIR : EINVAL);
+        break;
+    case Target::Absent:
+        break;
+    }
+    Descriptor file(::openat(target.directory.get(), target.name.constData(),
+                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.valid())
+        return openFailed();
+    if (::futimens(file.get(), times) != 0)
+        return writeFailed();
+    return file.close() ? SaveResult{} : writeFailed();
+}
+
+} // namespace
+
+void holdOutputTargets(const QList<QByteArray>& paths) {
+    auto& held = heldTargets();
+    held.clear();
+    for (const QByteArray& path : paths)
+        held.emplace_back(path, resolve(path));
+}
+
+const Target* heldTarget(const QByteArray& nativePath) {
+    for (const auto& [path, target] : heldTargets()) {
+        if (path == nativePath)
+            return &target;
+    }
+    return nullptr;
+}
+
+void startRunClock(const QByteArray& directory) {
+    timespec now{};
+    struct stat status;
+    const Descriptor probe(::open(directory.isEmpty() ? "." : directory.constData(),
+                                  O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (probe.valid() && ::fstat(probe.get(), &status) == 0)
+        now = status.st_mtim;
+    else
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    // One nanosecond earlier: a save in the same tick of the clock, after the run looked at the
+    // file, must still be newer than the outputs.
+    if (now.tv_nsec > 0) {
+        --now.tv_nsec;
+    } else {
+        --now.tv_sec;
+        now.tv_nsec = 999999999;
+    }
+    runTime() = now;
+}
+
+bool writeOutputFile(const QString& path, const QByteArray& bytes) {
+    return writeOutputFile(QFile::encodeName(path), bytes);
+}
+
+bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
+    return reportSave(nativePath, save(targetOf(nativePath), bytes));
+}
+
+void stopRunClock() {
+    runTime().reset();
+    touchAfterRename() = true;
+}
+
+bool writesInto(const QStringList& directories) {
+    std::vector<std::pair<dev_t, ino_t>> held;
+    for (const auto& [path, target] : heldTargets()) {
+        struct stat status;
+        if (target.directory.valid() && ::fstat(target.directory.get(), &status) == 0)
+            held.emplace_back(status.st_dev, status.st_ino);
+    }
+    for (const QString& directory : directories) {
+        struct stat status;
+        if (::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
+            S_ISDIR(status.st_mode) &&
+            std::find(held.begin(), held.end(), std::pair(status.st_dev, status.st_ino)) !=
+                held.end())
+            return true;
+    }
+    return false;
+}
+
+bool writeStamp(const QByteArray& nativePath) {
+    return reportSave(nativePath, touchStamp(targetOf(nativePath)));
 }
 
 } // namespace loomcast

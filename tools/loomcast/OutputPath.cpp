@@ -167,14 +167,49 @@ struct OutputKey {
     }
 };
 
-OutputKey outputKey(const QByteArray& path) {
+// The nearest existing directory of a path whose directory is missing, and the rest of the path
+// below it, its empty and "." parts dropped: the name such an output would create, for telling it
+// from other outputs whose directories are missing too (a --graph-dir made by the run).
+OutputKey missingDirectoryKey(const QByteArray& path) {
     OutputKey key;
-    const Target target = resolve(path);
+    QList<QByteArray> parts = path.split('/');
+    QByteArray base = path.startsWith('/') ? QByteArray("/") : QByteArray(".");
+    QList<QByteArray> rest;
+    for (const QByteArray& part : parts) {
+        if (!part.isEmpty() && part != ".")
+            rest.append(part);
+    }
+    // The longest leading run of existing directories.
+    qsizetype existing = 0;
+    QByteArray directory = base;
+    struct stat status;
+    if (::stat(base.constData(), &status) != 0)
+        return key;
+    for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+        const QByteArray next = (directory == "/" ? directory : directory + '/') + rest[i];
+        struct stat here;
+        if (::stat(next.constData(), &here) != 0 || !S_ISDIR(here.st_mode))
+            break;
+        directory = next;
+        status = here;
+        existing = i + 1;
+    }
+    if (existing + 1 == rest.size())
+        return key; // the directory exists: no missing directory is on the way
+    key = {OutputKey::NewName, status.st_dev, status.st_ino, rest.mid(existing).join('/'), false};
+    return key;
+}
+
+OutputKey outputKey(const QByteArray& path, const Target& target) {
+    OutputKey key;
     struct stat status;
     switch (target.kind) {
     case Target::Unreachable:
+        if (target.error == ENOENT)
+            key = missingDirectoryKey(path);
         break;
     case Target::OwnDescriptor:
+        // A descriptor open on a regular file writes that file like any other path to it.
         if (::fstat(target.descriptor, &status) == 0 && S_ISREG(status.st_mode))
             key = {OutputKey::File, status.st_dev, status.st_ino, {}, true};
         break;
@@ -190,6 +225,10 @@ OutputKey outputKey(const QByteArray& path) {
     return key;
 }
 
+OutputKey outputKey(const QByteArray& path) {
+    return outputKey(path, resolve(path));
+}
+
 } // namespace
 
 bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs) {
@@ -201,21 +240,21 @@ bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::In
         else if (!input.exists)
             inputKeys.append(outputKey(QFile::encodeName(input.path)));
     }
+    // The outputs are resolved once, here, and written where they were found to lead.
+    holdOutputTargets(outputs);
     QList<OutputKey> earlier;
     for (const QByteArray& output : outputs) {
-        const OutputKey key = outputKey(output);
+        const Target* held = heldTarget(output);
+        const OutputKey key = held ? outputKey(output, *held) : outputKey(output);
         if (inputKeys.contains(key)) {
             reportErrorAt({output, {}}, "'%s' is an input of this run", output.constData());
             return false;
         }
-        // Written through a descriptor, one output follows the other; only a file that is
-        // replaced can be lost to a second output.
-        if (!key.ownDescriptor && earlier.contains(key)) {
+        if (earlier.contains(key)) {
             reportErrorAt({output, {}}, "'%s' is named by two outputs", output.constData());
             return false;
         }
-        if (!key.ownDescriptor)
-            earlier.append(key);
+        earlier.append(key);
     }
     return true;
 }

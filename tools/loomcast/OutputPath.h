@@ -27,6 +27,10 @@ struct Target {
 // so that the file can be replaced in its own directory and the links stay.
 Target resolve(const QByteArray& path);
 
+// Where the last holdOutputTargets() found `path` to lead, while it is held (until written), or
+// null.
+const Target* heldTarget(const QByteArray& path);
+
 // True when descriptor `fd` was open when the process started (see noteInheritedDescriptors()):
 // the only descriptors a path such as /dev/fd/N is written through.
 bool wasInherited(int fd);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +107,18 @@ QByteArray readBytes(const QString& path, Look& look) {
     return bytes;
 }
 
+// What a file held, for the check at the end of the run: a time stamp keeps whole seconds on some
+// file systems, and a rewrite of the same size within one tick leaves the status as it was. Qt's
+// hash of the bytes (64 bits, with a fixed seed) with their count: a save is no attack on it.
+QByteArray digestOf(const QByteArray& bytes) {
+    const size_t hash = qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b97f4a7c15u);
+    QByteArray digest(sizeof hash + sizeof(qsizetype), Qt::Uninitialized);
+    const qsizetype size = bytes.size();
+    std::memcpy(digest.data(), &hash, sizeof hash);
+    std::memcpy(digest.data() + sizeof hash, &size, sizeof size);
+    return digest;
+}
+
 QString decodeText(const QByteArray& bytes) {
     // The whole file in one step: a sequence is never cut by a slice of the input.
     QStringDecoder decoder(
@@ -171,6 +185,7 @@ struct InputRun::Entry {
     bool failed = false;  // the test or the read threw
     int error = 0;        // the errno it threw with
     bool changed = false; // a later look already saw another file
+    QByteArray digest;    // once read: the digest of the bytes read (digestOf())
     std::any facts;       // what a scanner found in it
 };
 
@@ -212,6 +227,19 @@ std::optional<QString> InputRun::changedInput() const {
             return e.path;
         if (e.failed || e.seen == Entry::Seen::Nothing)
             continue;
+        // A regular file read: read again, its status from the opened file and its bytes.
+        if (e.seen == Entry::Seen::Read && e.look.exists && S_ISREG(e.look.status.st_mode)) {
+            try {
+                Look again;
+                const QByteArray bytes = readBytes(e.path, again);
+                if (!again.exists || !sameStatus(e.look.status, again.status) ||
+                    digestOf(bytes) != e.digest)
+                    return e.path;
+            } catch (const ReadFailure&) {
+                return e.path;
+            }
+            continue;
+        }
         Look now;
         try {
             now = statPath(e.path);
@@ -323,6 +351,11 @@ std::optional<QByteArray> readInputFile(const QString& path) {
     }
     // A file tested or read before must still be the file the run saw then.
     if (e.seen != Seen::Nothing && (!look.exists || !sameStatus(e.look.status, look.status)))
+        e.changed = true;
+    // Once changed, the first version's digest is of no more use.
+    if (e.seen != Seen::Read || e.changed)
+        e.digest = digestOf(bytes);
+    else if (e.digest != digestOf(bytes))
         e.changed = true;
     e.look = look;
     e.seen = Seen::Read;

@@ -78,8 +78,9 @@ public:
     QList<Input> inputs() const;
 
     // The first path, in the order of the first look, whose file is no longer what the run saw:
-    // a file read whose device, inode, size, or modification or change time differ now, or that
-    // is gone; a path found missing or tested that has appeared or disappeared.
+    // a file read whose device, inode, size, or modification or change time differ now, whose
+    // bytes, read again, differ from those the run read (a digest of them is kept), or that is
+    // gone; a path found missing or tested that has appeared or disappeared.
     std::optional<QString> changedInput() const;
 
     // What the depfile lists: every path that existed, the directory that holds each path (its

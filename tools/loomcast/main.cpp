@@ -43,8 +43,10 @@ struct Options {
     QByteArray outPath;
     QByteArray depfilePath;
     std::optional<QByteArray> depfileTarget;
+    std::optional<QByteArray> depfileReaders;
     QByteArray graphPath;
     QByteArray graphDir;
+    QByteArray stampPath; // a build system's stamp, given the run's time stamp after the writes
     std::optional<QByteArray> errorFormat;
     std::optional<QByteArray> notes;
     std::optional<QByteArray> strict;
@@ -65,10 +67,14 @@ bool setOption(Options& options, const QString& option, const QByteArray& value)
         options.depfilePath = value;
     } else if (option == QLatin1StringView("--depfile-target")) {
         options.depfileTarget = value;
+    } else if (option == QLatin1StringView("--depfile-readers")) {
+        options.depfileReaders = value;
     } else if (option == QLatin1StringView("--graph")) {
         options.graphPath = value;
     } else if (option == QLatin1StringView("--graph-dir")) {
         options.graphDir = value;
+    } else if (option == QLatin1StringView("--stamp")) {
+        options.stampPath = value;
     } else if (option == QLatin1StringView("--error-format")) {
         options.errorFormat = value;
     } else if (option == QLatin1StringView("--notes")) {
@@ -154,10 +160,31 @@ bool applyDiagnosticOptions(const Options& options) {
         loomcast::reportError("--strict takes on or off");
         return false;
     }
+    if (options.depfileReaders && *options.depfileReaders != "any" &&
+        *options.depfileReaders != "cmake-ninja") {
+        loomcast::reportError("--depfile-readers takes any or cmake-ninja");
+        return false;
+    }
     settings.notes = *notes;
     settings.strict = *strict;
     loomcast::setDiagnosticSettings(settings);
     return true;
+}
+
+// Prints the line for an input that is no longer what the run read, when there is one; true then.
+bool reportChangedInput(const loomcast::InputRun& inputs) {
+    const std::optional<QString> changed = inputs.changedInput();
+    if (changed) {
+        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
+                                loomcast::local8(*changed).constData());
+    }
+    return changed.has_value();
+}
+
+// The directory that holds the header, where the run's time stamp is taken.
+QByteArray directoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // The run of --print-catalog: the catalog's rules are checked (a file catalog's when it was
@@ -171,14 +198,28 @@ bool printCatalog(const Options& options, const loomcast::InputRun& inputs,
             return false;
         }
     }
-    if (const std::optional<QString> changed = inputs.changedInput()) {
-        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
-                                loomcast::local8(*changed).constData());
+    if (reportChangedInput(inputs))
         return false;
-    }
     if (!loomcast::checkOutputPaths({options.printCatalogPath}, inputs.inputs()))
         return false;
     return loomcast::writeOutputFile(options.printCatalogPath, loomcast::renderCatalog(catalog));
+}
+
+// Runs `stage`, a step that reads inputs and prints its own line when it fails. When it fails
+// on a file saved while the run read it (a short read of a file being written, say), the change
+// is the cause, and its line is printed instead of the step's.
+template <typename Stage>
+bool runStage(const loomcast::InputRun& inputs, Stage stage) {
+    loomcast::holdErrors();
+    if (stage()) {
+        loomcast::releaseErrors(true);
+        return true;
+    }
+    const bool changed = inputs.changedInput().has_value();
+    loomcast::releaseErrors(!changed);
+    if (changed)
+        reportChangedInput(inputs);
+    return false;
 }
 
 // Runs the stages of every preset in table order and writes the outputs; the first failure
@@ -187,12 +228,17 @@ bool printCatalog(const Options& options, const loomcast::InputRun& inputs,
 // run read the tree, when an output would destroy an input or another output, or when the
 // depfile cannot hold a path.
 bool generate(const Options& options) {
+    // The time stamp of every output the run rewrites, from before its first look at an input:
+    // a build tool then sees an input saved after that look as newer than the outputs.
+    loomcast::startRunClock(directoryOf(options.outPath));
     const loomcast::InputRun inputs;
     // The catalog: the built-in one, or the file's, read through the run like every input.
     loomcast::FileCatalog file;
     loomcast::CatalogView catalog = loomcast::builtInCatalog();
     if (!options.catalogPath.isEmpty()) {
-        if (!loomcast::readCatalogFile(QString::fromLocal8Bit(options.catalogPath), file))
+        if (!runStage(inputs, [&] {
+                return loomcast::readCatalogFile(QString::fromLocal8Bit(options.catalogPath), file);
+            }))
             return false;
         catalog = file.view();
     }
@@ -206,21 +252,21 @@ bool generate(const Options& options) {
         record.name = loomcast::fromDecl(decl.name);
         record.vulkanOnly = decl.vulkanOnly;
         record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
-        if (!loomcast::compilePreset(options.shadersDir, decl, record.graph) ||
-            !loomcast::collectPresetParameters(options.shadersDir, decl, record.presetParams))
+        if (!runStage(inputs, [&] {
+                return loomcast::compilePreset(options.shadersDir, decl, record.graph) &&
+                       loomcast::collectPresetParameters(options.shadersDir, decl,
+                                                         record.presetParams);
+            }))
             return false;
         presets.append(std::move(record));
         aliases.append(loomcast::passAliases(decl));
     }
 
     // Every check before the first byte is written.
-    if (const std::optional<QString> changed = inputs.changedInput()) {
-        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
-                                loomcast::local8(*changed).constData());
+    if (reportChangedInput(inputs))
         return false;
-    }
     QList<QByteArray> outputs{options.outPath};
-    for (const QByteArray& path : {options.graphPath, options.depfilePath}) {
+    for (const QByteArray& path : {options.graphPath, options.depfilePath, options.stampPath}) {
         if (!path.isEmpty())
             outputs.append(path);
     }
@@ -228,10 +274,18 @@ bool generate(const Options& options) {
         outputs.append(loomcast::graphDirectoryPaths(options.graphDir, presets));
     if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
         return false;
+    const QStringList dependencies = inputs.dependencies();
+    // An output replaced in a directory the run depended on makes that directory newer than
+    // the run's start: the outputs then get the current time, as a build tool would give them.
+    if (loomcast::writesInto(dependencies))
+        loomcast::stopRunClock();
     QByteArray depfile;
     if (!options.depfilePath.isEmpty() &&
-        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath),
-                                 inputs.dependencies(), depfile))
+        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath), dependencies,
+                                 depfile,
+                                 options.depfileReaders == QByteArray("cmake-ninja")
+                                     ? loomcast::DepfileReaders::CMakeNinja
+                                     : loomcast::DepfileReaders::Any))
         return false;
 
     // The header first, all or nothing; then, when asked for, the graphs and the depfile,
@@ -244,7 +298,10 @@ bool generate(const Options& options) {
     if (!options.graphDir.isEmpty() &&
         !loomcast::writeGraphDirectory(options.graphDir, presets, aliases))
         return false;
-    return options.depfilePath.isEmpty() || loomcast::writeOutputFile(options.depfilePath, depfile);
+    if (!options.depfilePath.isEmpty() && !loomcast::writeOutputFile(options.depfilePath, depfile))
+        return false;
+    // The stamp last, with the run's time stamp: it is no newer than any output.
+    return options.stampPath.isEmpty() || loomcast::writeStamp(options.stampPath);
 }
 
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
@@ -314,12 +371,14 @@ int main(int argc, char** argv) {
     try {
         return generate(options) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
+        loomcast::releaseErrors(true);
         const QByteArray path = loomcast::local8(failure.path);
         loomcast::reportSystemErrorAt({path, {}}, failure.error, "failed to read '%s'",
                                       path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
         // Nothing more may be allocated here.
+        loomcast::releaseErrors(true);
         loomcast::reportOutOfMemory();
         return 1;
     }
