@@ -12,8 +12,24 @@
 // A pass with linear filtering, the source's extent at scale 1, and nothing else: no alias
 // unless given, no parameters, no feedback.
 constexpr FirstPartyPresetSource::PassDecl passDecl(const char* shader, const char* alias = "") {
-    return {shader,  alias, true,  0,     1.0f, 1.0f, 0,     0,     0,
-            nullptr, 0,     false, false, "",   1.0f, false, false, ""};
+    return {.shader = shader,
+            .alias = alias,
+            .linearFilter = true,
+            .scaleSource = 0,
+            .scaleX = 1.0f,
+            .scaleY = 1.0f,
+            .absoluteWidth = 0,
+            .absoluteHeight = 0,
+            .wrapMode = 0,
+            .params = nullptr,
+            .paramCount = 0,
+            .mipmap = false,
+            .cacheByParameters = false,
+            .constantBlackWhenZero = "",
+            .constantBlackAlpha = 1.0f,
+            .shareConstantBlack = false,
+            .feedback = false,
+            .extentAlias = ""};
 }
 
 // The same pass with the parameter declarations `params`.
@@ -32,7 +48,14 @@ constexpr FirstPartyPresetSource::PresetDecl
 presetDecl(const FirstPartyPresetSource::PassDecl* passes, std::int32_t count,
            std::int32_t feedbackPassIndex = -1, const char* name = "demo",
            const char* extension = "glslp") {
-    return {name, feedbackPassIndex, passes, count, extension, true, nullptr, 0};
+    return {.name = name,
+            .feedbackPassIndex = feedbackPassIndex,
+            .passes = passes,
+            .passCount = count,
+            .extension = extension,
+            .vulkanOnly = true,
+            .valueOverrides = nullptr,
+            .valueOverrideCount = 0};
 }
 
 inline FirstPartyPresetSource::PresetDecl

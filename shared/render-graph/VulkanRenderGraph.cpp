@@ -6,14 +6,63 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 using Pass = VulkanRenderGraph::Pass;
+using ResourceRef = VulkanRenderGraph::ResourceRef;
 
 bool isEarlierPass(std::int32_t index, qsizetype current) {
     return index >= 0 && index < current;
+}
+
+// Graph rules, before any pass.
+
+bool hasPasses(const VulkanRenderGraph& graph) {
+    return !graph.passes.isEmpty();
+}
+
+bool feedbackIndexInRange(const VulkanRenderGraph& graph) {
+    return graph.feedbackPassIndex >= -1 && graph.feedbackPassIndex < graph.passes.size();
+}
+
+// Every parameter id of every pass: a constant-black pass may name an id of any pass.
+QSet<QString> parameterIds(const VulkanRenderGraph& graph) {
+    QSet<QString> ids;
+    for (const Pass& pass : graph.passes) {
+        for (const VulkanRenderGraph::PushConstantParam& param : pass.params)
+            ids.insert(param.id);
+    }
+    return ids;
+}
+
+// Rules of one pass, the pass at index `current`.
+
+bool sizeReferencePointsBack(const Pass& pass, qsizetype current) {
+    return pass.scaleInputPassIndex == -1 || isEarlierPass(pass.scaleInputPassIndex, current);
+}
+
+bool feedbackReaderIsTarget(const Pass& pass) {
+    return !pass.isFeedbackReader || pass.isFeedbackTarget;
+}
+
+bool feedbackTargetIsNotFinal(const Pass& pass) {
+    return !(pass.isFeedbackTarget && pass.isFinalPass);
+}
+
+bool auxInputPointsBack(const Pass& pass, qsizetype current) {
+    return pass.auxInput == ResourceRef::SourceImage || isEarlierPass(pass.auxInput, current);
+}
+
+bool hasShaderResources(const Pass& pass) {
+    return !pass.fragmentSpirvResource.isEmpty() && !pass.vertexSpirvResource.isEmpty();
+}
+
+bool withinLimits(const Pass& pass) {
+    return pass.sampledInputs.size() <= VulkanRenderGraph::MaxSampledInputsPerPass &&
+           pass.params.size() <= VulkanRenderGraph::MaxParamFloatsPerPass;
 }
 
 bool slotsAreDistinct(const Pass& pass) {
@@ -26,11 +75,41 @@ bool slotsAreDistinct(const Pass& pass) {
     return true;
 }
 
+bool sharedConstantBlackIsComplete(const Pass& pass) {
+    return !pass.shareConstantBlack ||
+           (!pass.constantBlackWhenZero.isEmpty() && pass.wrapMode == 1);
+}
+
+// A constant-black pass names a parameter of the graph and is nothing else special; its alpha is
+// 0 or 1 (NaN compares unequal to both; -0.0 equals 0.0).
+bool constantBlackIsPlain(const Pass& pass, const QSet<QString>& paramIds) {
+    return paramIds.contains(pass.constantBlackWhenZero) && !pass.isFinalPass &&
+           !pass.isFeedbackTarget && !pass.isFeedbackReader && !pass.mipmap &&
+           !pass.cacheByParameters &&
+           (pass.constantBlackAlpha == 0.0f || pass.constantBlackAlpha == 1.0f);
+}
+
+// A cached pass samples nothing, has an absolute size and is nothing else special.
+bool cachedPassIsPlain(const Pass& pass) {
+    return !pass.isFinalPass && !pass.isFeedbackTarget && !pass.isFeedbackReader &&
+           pass.sampledInputs.isEmpty() &&
+           pass.scaleSource == VulkanRenderGraph::ScaleSource::Absolute;
+}
+
+// The rules of the pass's kind: constant black first, then cached; an ordinary pass has none.
+bool kindIsConsistent(const Pass& pass, const QSet<QString>& paramIds) {
+    if (!pass.constantBlackWhenZero.isEmpty())
+        return constantBlackIsPlain(pass, paramIds);
+    if (pass.cacheByParameters)
+        return cachedPassIsPlain(pass);
+    return true;
+}
+
 bool inputsAreReachable(const Pass& pass, qsizetype current) {
-    for (const VulkanRenderGraph::ResourceRef& input : pass.sampledInputs) {
-        if (input.index == VulkanRenderGraph::ResourceRef::SourceImage)
+    for (const ResourceRef& input : pass.sampledInputs) {
+        if (input.index == ResourceRef::SourceImage)
             continue;
-        if (input.index == VulkanRenderGraph::ResourceRef::FeedbackImage) {
+        if (input.index == ResourceRef::FeedbackImage) {
             if (!pass.isFeedbackReader)
                 return false;
             continue;
@@ -41,74 +120,41 @@ bool inputsAreReachable(const Pass& pass, qsizetype current) {
     return true;
 }
 
+bool passIsValid(const Pass& pass, qsizetype current, const QSet<QString>& paramIds) {
+    return sizeReferencePointsBack(pass, current) && feedbackReaderIsTarget(pass) &&
+           feedbackTargetIsNotFinal(pass) && auxInputPointsBack(pass, current) &&
+           hasShaderResources(pass) && withinLimits(pass) && slotsAreDistinct(pass) &&
+           sharedConstantBlackIsComplete(pass) && kindIsConsistent(pass, paramIds) &&
+           inputsAreReachable(pass, current);
+}
+
+// Closing rules, after the last pass.
+
+bool feedbackPassIsTarget(const VulkanRenderGraph& graph) {
+    if (graph.feedbackPassIndex < 0)
+        return true;
+    const Pass& feedbackPass = graph.passes[graph.feedbackPassIndex];
+    return feedbackPass.isFeedbackTarget && !feedbackPass.isFinalPass;
+}
+
+// Constant-black and cached passes cannot be final, so every final pass is counted here.
+bool endsInOneFinalPass(const VulkanRenderGraph& graph) {
+    const auto finalPasses = std::count_if(graph.passes.cbegin(), graph.passes.cend(),
+                                           [](const Pass& pass) { return pass.isFinalPass; });
+    return finalPasses == 1 && graph.passes.last().isFinalPass;
+}
+
 } // namespace
 
 bool VulkanRenderGraph::isValid() const {
-    const qsizetype passCount = passes.size();
-    if (passCount == 0)
+    if (!hasPasses(*this) || !feedbackIndexInRange(*this))
         return false;
-    if (feedbackPassIndex < -1 || feedbackPassIndex >= passCount)
-        return false;
-
-    QSet<QString> paramIds;
-    for (const Pass& pass : passes) {
-        for (const PushConstantParam& param : pass.params)
-            paramIds.insert(param.id);
-    }
-
-    int finalPassCount = 0;
-    for (qsizetype i = 0; i < passCount; ++i) {
-        const Pass& pass = passes[i];
-        if (pass.scaleInputPassIndex != -1 && !isEarlierPass(pass.scaleInputPassIndex, i))
-            return false;
-        if (pass.isFeedbackReader && !pass.isFeedbackTarget)
-            return false;
-        if (pass.isFeedbackTarget && pass.isFinalPass)
-            return false;
-        if (pass.auxInput != ResourceRef::SourceImage && !isEarlierPass(pass.auxInput, i))
-            return false;
-        if (pass.fragmentSpirvResource.isEmpty() || pass.vertexSpirvResource.isEmpty())
-            return false;
-        if (pass.sampledInputs.size() > MaxSampledInputsPerPass)
-            return false;
-        if (pass.params.size() > MaxParamFloatsPerPass)
-            return false;
-        if (!slotsAreDistinct(pass))
-            return false;
-        if (pass.shareConstantBlack && (pass.constantBlackWhenZero.isEmpty() || pass.wrapMode != 1))
-            return false;
-
-        if (!pass.constantBlackWhenZero.isEmpty()) {
-            if (!paramIds.contains(pass.constantBlackWhenZero))
-                return false;
-            if (pass.isFinalPass || pass.isFeedbackTarget || pass.isFeedbackReader || pass.mipmap ||
-                pass.cacheByParameters)
-                return false;
-            // NaN compares unequal to both; -0.0 equals 0.0.
-            if (!(pass.constantBlackAlpha == 0.0f || pass.constantBlackAlpha == 1.0f))
-                return false;
-        } else if (pass.cacheByParameters) {
-            if (pass.isFinalPass || pass.isFeedbackTarget || pass.isFeedbackReader)
-                return false;
-            if (!pass.sampledInputs.isEmpty() || pass.scaleSource != ScaleSource::Absolute)
-                return false;
-            continue;
-        } else if (pass.isFinalPass) {
-            ++finalPassCount;
-        }
-
-        if (!inputsAreReachable(pass, i))
+    const QSet<QString> paramIds = parameterIds(*this);
+    for (qsizetype i = 0; i < passes.size(); ++i) {
+        if (!passIsValid(passes[i], i, paramIds))
             return false;
     }
-
-    if (feedbackPassIndex >= 0) {
-        const Pass& feedbackPass = passes[feedbackPassIndex];
-        if (!feedbackPass.isFeedbackTarget || feedbackPass.isFinalPass)
-            return false;
-    }
-    if (finalPassCount != 1)
-        return false;
-    return passes.last().isFinalPass;
+    return feedbackPassIsTarget(*this) && endsInOneFinalPass(*this);
 }
 
 namespace loomcast {
