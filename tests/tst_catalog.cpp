@@ -81,7 +81,7 @@ QByteArray where(const PresetDecl& preset, int pass) {
 
 } // namespace
 
-class Tst_catalog : public QObject {
+class TestCatalog : public QObject {
     Q_OBJECT
 
     // One row per catalog entry, named after the preset, for the checks that hold for all.
@@ -107,7 +107,7 @@ private slots:
     void sharedTablesAreNamed();
 };
 
-void Tst_catalog::presetTable_data() {
+void TestCatalog::presetTable_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("feedbackPassIndex");
@@ -141,7 +141,7 @@ void Tst_catalog::presetTable_data() {
     QCOMPARE(index, kPresetCount);
 }
 
-void Tst_catalog::presetTable() {
+void TestCatalog::presetTable() {
     QFETCH(int, index);
     QFETCH(QByteArray, name);
     QFETCH(int, feedbackPassIndex);
@@ -175,7 +175,7 @@ void Tst_catalog::presetTable() {
 
 // An id declared by several passes must carry the same metadata each time; otherwise the
 // user interface would depend on which pass happens to come first.
-void Tst_catalog::repeatedIdsAgree() {
+void TestCatalog::repeatedIdsAgree() {
     QFETCH(int, index);
     const PresetDecl& preset = kPresets[index];
     const auto first = firstDeclarations(preset);
@@ -191,7 +191,7 @@ void Tst_catalog::repeatedIdsAgree() {
     }
 }
 
-void Tst_catalog::valuesInRange() {
+void TestCatalog::valuesInRange() {
     QFETCH(int, index);
     for (const ParamDecl* param : declarations(kPresets[index])) {
         QVERIFY(param->id && *param->id);
@@ -202,7 +202,7 @@ void Tst_catalog::valuesInRange() {
     }
 }
 
-void Tst_catalog::valueOverrides() {
+void TestCatalog::valueOverrides() {
     QFETCH(int, index);
     const PresetDecl& preset = kPresets[index];
     const auto declared = firstDeclarations(preset);
@@ -220,7 +220,7 @@ void Tst_catalog::valueOverrides() {
 
 // The cross-references that the compiler resolves, and the combinations that graph
 // validation accepts.
-void Tst_catalog::passReferences() {
+void TestCatalog::passReferences() {
     QFETCH(int, index);
     const PresetDecl& preset = kPresets[index];
     const auto declared = firstDeclarations(preset);
@@ -260,7 +260,7 @@ void Tst_catalog::passReferences() {
 }
 
 // crt-consumer is the CRT chain behind a composite-signal pass, in a table of its own.
-void Tst_catalog::consumerRepeatsCrtPasses() {
+void TestCatalog::consumerRepeatsCrtPasses() {
     const PresetDecl* crt = findPreset("crt-pvm");
     const PresetDecl* consumer = findPreset("crt-consumer");
     QVERIFY(crt && consumer);
@@ -278,7 +278,7 @@ void Tst_catalog::consumerRepeatsCrtPasses() {
 }
 
 // Recurring passes and parameters are one table each, pointed to from every place they recur.
-void Tst_catalog::sharedTables() {
+void TestCatalog::sharedTables() {
     const PresetDecl* pvm = findPreset("crt-pvm");
     QVERIFY(pvm);
     for (const char* name : {"crt-bvm", "crt-arcade", "crt-pc", "crt-bw"}) {
@@ -305,7 +305,7 @@ void Tst_catalog::sharedTables() {
 
 // Every table that several records point to has a name in the printed catalog, and each name
 // stands for a table that is shared.
-void Tst_catalog::sharedTablesAreNamed() {
+void TestCatalog::sharedTablesAreNamed() {
     QHash<const void*, int> uses;
     for (const PresetDecl& preset : kPresets) {
         ++uses[preset.passes];
@@ -341,5 +341,5 @@ void Tst_catalog::sharedTablesAreNamed() {
     }
 }
 
-QTEST_APPLESS_MAIN(Tst_catalog)
+QTEST_APPLESS_MAIN(TestCatalog)
 #include "tst_catalog.moc"

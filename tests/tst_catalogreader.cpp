@@ -92,7 +92,7 @@ bool samePreset(const PresetDecl& x, const PresetDecl& y) {
 
 } // namespace
 
-class Tst_catalogreader : public QObject {
+class TestCatalogReader : public QObject {
     Q_OBJECT
 
 private slots:
@@ -113,7 +113,7 @@ private slots:
 
 // One row per check: the file, and the one line it fails with ("" for none), at its key or
 // value, the first failure in the file's order.
-void Tst_catalogreader::failures_data() {
+void TestCatalogReader::failures_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("line");
 
@@ -421,7 +421,7 @@ void Tst_catalogreader::failures_data() {
                       "2");
 }
 
-void Tst_catalogreader::failures() {
+void TestCatalogReader::failures() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, line);
     TestTree tree;
@@ -432,7 +432,7 @@ void Tst_catalogreader::failures() {
 }
 
 // The plain form keeps the place, after the prefix.
-void Tst_catalogreader::plainForm() {
+void TestCatalogReader::plainForm() {
     TestTree tree;
     loomcast::FileCatalog catalog;
     Read r = readText(tree, kOnePass + "wrapMode = 3\n", catalog, loomcast::ErrorFormat::Plain);
@@ -445,7 +445,7 @@ void Tst_catalogreader::plainForm() {
 
 // Each key refuses a value of another type, on the node: an integer is no boolean, a float no
 // integer, a string no number.
-void Tst_catalogreader::wrongType_data() {
+void TestCatalogReader::wrongType_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("line");
     const auto passKey = [](const char* key, const char* value, const char* expected,
@@ -517,7 +517,7 @@ void Tst_catalogreader::wrongType_data() {
     }
 }
 
-void Tst_catalogreader::wrongType() {
+void TestCatalogReader::wrongType() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, line);
     TestTree tree;
@@ -528,7 +528,7 @@ void Tst_catalogreader::wrongType() {
 }
 
 // A key left out takes the value the built-in catalog's tables leave out.
-void Tst_catalogreader::leftOutKeysTakeTheirDefaults() {
+void TestCatalogReader::leftOutKeysTakeTheirDefaults() {
     TestTree tree;
     loomcast::FileCatalog catalog;
     const Read r = readText(tree, kOnePass, catalog);
@@ -550,7 +550,7 @@ void Tst_catalogreader::leftOutKeysTakeTheirDefaults() {
 }
 
 // Every key given is taken into its field.
-void Tst_catalogreader::givenKeysAreTaken() {
+void TestCatalogReader::givenKeysAreTaken() {
     TestTree tree;
     loomcast::FileCatalog catalog;
     const Read r = readText(
@@ -586,7 +586,7 @@ void Tst_catalogreader::givenKeysAreTaken() {
 }
 
 // A named list is one table, whichever records name it; the names are kept for printing.
-void Tst_catalogreader::sharedListsAreOneTable() {
+void TestCatalogReader::sharedListsAreOneTable() {
     TestTree tree;
     loomcast::FileCatalog catalog;
     const Read r = readText(
@@ -612,7 +612,7 @@ void Tst_catalogreader::sharedListsAreOneTable() {
 }
 
 // A number is its own text read as a C++ float literal is; beyond a float it is refused.
-void Tst_catalogreader::floats_data() {
+void TestCatalogReader::floats_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<float>("expected");
     QTest::addColumn<QByteArray>("line");
@@ -640,7 +640,7 @@ void Tst_catalogreader::floats_data() {
                          << QByteArray("'scaleX' is not a finite number (nan)");
 }
 
-void Tst_catalogreader::floats() {
+void TestCatalogReader::floats() {
     QFETCH(QByteArray, text);
     QFETCH(float, expected);
     QFETCH(QByteArray, line);
@@ -659,7 +659,7 @@ void Tst_catalogreader::floats() {
 }
 
 // The printed built-in catalog reads back into the same records, and prints the same again.
-void Tst_catalogreader::builtInCatalogReadsBack() {
+void TestCatalogReader::builtInCatalogReadsBack() {
     const loomcast::CatalogView builtIn = loomcast::builtInCatalog();
     QVERIFY(loomcast::catalogRuleFailures(builtIn).isEmpty());
     const QByteArray printed = loomcast::renderCatalog(builtIn);
@@ -676,7 +676,7 @@ void Tst_catalogreader::builtInCatalogReadsBack() {
     QCOMPARE(loomcast::renderCatalog(catalog.view()), printed);
 }
 
-void Tst_catalogreader::examplesCatalogIsThePrintedOne() {
+void TestCatalogReader::examplesCatalogIsThePrintedOne() {
     QFile file(QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/catalog.toml"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(file.readAll() == loomcast::renderCatalog(loomcast::builtInCatalog()),
@@ -684,7 +684,7 @@ void Tst_catalogreader::examplesCatalogIsThePrintedOne() {
              "(scripts/update-golden.sh writes it again)");
 }
 
-void Tst_catalogreader::missingFile() {
+void TestCatalogReader::missingFile() {
     TestTree tree;
     loomcast::DiagnosticSettings settings;
     settings.format = loomcast::ErrorFormat::Gnu;
@@ -705,5 +705,5 @@ void Tst_catalogreader::missingFile() {
                       ": error: the catalog is not a regular file\n");
 }
 
-QTEST_APPLESS_MAIN(Tst_catalogreader)
+QTEST_APPLESS_MAIN(TestCatalogReader)
 #include "tst_catalogreader.moc"

@@ -198,7 +198,7 @@ float bits(quint32 value) {
 
 } // namespace
 
-class Tst_manifestwriter : public QObject {
+class TestManifestWriter : public QObject {
     Q_OBJECT
 private slots:
     void workedExample() {
@@ -415,5 +415,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(Tst_manifestwriter)
+QTEST_APPLESS_MAIN(TestManifestWriter)
 #include "tst_manifestwriter.moc"

@@ -205,7 +205,7 @@ Q_DECLARE_METATYPE(Outputs)
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Outcome)
 
-class Tst_outputfile : public QObject {
+class TestOutputFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -272,7 +272,7 @@ private slots:
     void rewrittenOutputsGetTheRunTime();
 };
 
-void Tst_outputfile::outputTargets_data() {
+void TestOutputFile::outputTargets_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QByteArray>("bytes");
@@ -556,7 +556,7 @@ void Tst_outputfile::outputTargets_data() {
     });
 }
 
-void Tst_outputfile::outputTargets() {
+void TestOutputFile::outputTargets() {
     QFETCH(Setup, setup);
     QFETCH(Outcome, outcome);
     QFETCH(QByteArray, bytes);
@@ -601,7 +601,7 @@ void Tst_outputfile::outputTargets() {
 
 // The run read "vulkan/components/a.slang" and "p.glslp", found "b.frag" in place of a missing
 // "b.slang", and found "gone.glslp" missing.
-void Tst_outputfile::outputsOverInputs_data() {
+void TestOutputFile::outputsOverInputs_data() {
     QTest::addColumn<Outputs>("outputs");
     QTest::addColumn<QByteArray>("message");
 
@@ -694,7 +694,7 @@ void Tst_outputfile::outputsOverInputs_data() {
         });
 }
 
-void Tst_outputfile::outputsOverInputs() {
+void TestOutputFile::outputsOverInputs() {
     QFETCH(Outputs, outputs);
     QFETCH(QByteArray, message);
 
@@ -725,7 +725,7 @@ void Tst_outputfile::outputsOverInputs() {
 
 // The path is resolved once, by the check: a link switched to an input between the check and
 // the write does not lead the write there.
-void Tst_outputfile::writtenWhereChecked() {
+void TestOutputFile::writtenWhereChecked() {
     TestTree tree;
     const loomcast::InputRun run;
     const QString input = tree.component(u"a"_s, "void main() {}\n");
@@ -745,7 +745,7 @@ void Tst_outputfile::writtenWhereChecked() {
 // output's name, loomcast's marker and a random suffix, and the next run that writes the output
 // removes it, whether it then replaces the output, leaves it as it was or makes it anew; one
 // that a live run holds locked (it is about to rename it) stays.
-void Tst_outputfile::leftoverRemoved_data() {
+void TestOutputFile::leftoverRemoved_data() {
     QTest::addColumn<QByteArray>("before"); // the output's bytes before, or none
     QTest::addColumn<bool>("held");         // a live run holds the temporary's lock
     QTest::newRow("output replaced") << QByteArray("old\n") << false;
@@ -754,7 +754,7 @@ void Tst_outputfile::leftoverRemoved_data() {
     QTest::newRow("a live run's temporary stays") << QByteArray("old\n") << true;
 }
 
-void Tst_outputfile::leftoverRemoved() {
+void TestOutputFile::leftoverRemoved() {
     QFETCH(QByteArray, before);
     QFETCH(bool, held);
     TestTree tree;
@@ -789,7 +789,7 @@ void Tst_outputfile::leftoverRemoved() {
 
 // A new output is the unnamed file linked straight to its name: the directory never holds a
 // temporary name for it (its inode is that of the file written, linked once).
-void Tst_outputfile::newFileHasNoTemporaryName() {
+void TestOutputFile::newFileHasNoTemporaryName() {
     TestTree tree;
     const QString out = tree.path(u"out/m.h"_s);
     QDir(tree.root()).mkdir(u"out"_s);
@@ -805,7 +805,7 @@ void Tst_outputfile::newFileHasNoTemporaryName() {
 // Once the run clock is started, every output the run rewrites and the stamp get its time
 // stamp, from before the run, older than a file saved after the start; an output left as it
 // was keeps its own.
-void Tst_outputfile::rewrittenOutputsGetTheRunTime() {
+void TestOutputFile::rewrittenOutputsGetTheRunTime() {
     TestTree tree;
     const QString kept = tree.write(u"out/kept.h"_s, kNewBytes);
     const QString old = tree.write(u"out/old.h"_s, "old\n");
@@ -830,5 +830,5 @@ void Tst_outputfile::rewrittenOutputsGetTheRunTime() {
     QVERIFY(runTime < mtime(saved));
 }
 
-QTEST_GUILESS_MAIN(Tst_outputfile)
+QTEST_GUILESS_MAIN(TestOutputFile)
 #include "tst_outputfile.moc"

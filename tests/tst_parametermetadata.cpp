@@ -158,7 +158,7 @@ QString glslpFile(const TestTree& tree, const QByteArray& text) {
 
 } // namespace
 
-class Tst_parametermetadata : public QObject {
+class TestParameterMetadata : public QObject {
     Q_OBJECT
 private slots:
     void valueOverrides_data();
@@ -189,7 +189,7 @@ private slots:
     void unreadableTextThrows();
 };
 
-void Tst_parametermetadata::valueOverrides_data() {
+void TestParameterMetadata::valueOverrides_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<ValueMap>("expected");
 
@@ -227,7 +227,7 @@ void Tst_parametermetadata::valueOverrides_data() {
     QTest::newRow("missing file") << kNoFile << ValueMap{};
 }
 
-void Tst_parametermetadata::valueOverrides() {
+void TestParameterMetadata::valueOverrides() {
     QFETCH(QByteArray, text);
     QFETCH(ValueMap, expected);
     TestTree tree;
@@ -235,7 +235,7 @@ void Tst_parametermetadata::valueOverrides() {
     QCOMPARE(presetValueOverrides(path), expected);
 }
 
-void Tst_parametermetadata::declaredParameterList_data() {
+void TestParameterMetadata::declaredParameterList_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("expected");
 
@@ -257,7 +257,7 @@ void Tst_parametermetadata::declaredParameterList_data() {
     QTest::newRow("missing file") << kNoFile << QStringList{};
 }
 
-void Tst_parametermetadata::declaredParameterList() {
+void TestParameterMetadata::declaredParameterList() {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
     TestTree tree;
@@ -265,7 +265,7 @@ void Tst_parametermetadata::declaredParameterList() {
     QCOMPARE(presetDeclaredParameterList(path), expected);
 }
 
-void Tst_parametermetadata::collect_data() {
+void TestParameterMetadata::collect_data() {
     QTest::addColumn<QByteArray>("extension");
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<bool>("result");
@@ -325,7 +325,7 @@ void Tst_parametermetadata::collect_data() {
                                     << QByteArray() << QByteArray();
 }
 
-void Tst_parametermetadata::collect() {
+void TestParameterMetadata::collect() {
     QFETCH(QByteArray, extension);
     QFETCH(QByteArray, glslp);
     QFETCH(bool, result);
@@ -363,7 +363,7 @@ void Tst_parametermetadata::collect() {
 
 // Strict: a line of the text that sets one of the preset's own parameters (a, B, c) must give a
 // value that is read; the first such line is reported, after the drift check.
-void Tst_parametermetadata::strictValues_data() {
+void TestParameterMetadata::strictValues_data() {
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<QByteArray>("err");
 
@@ -390,7 +390,7 @@ void Tst_parametermetadata::strictValues_data() {
                       "'c'\n");
 }
 
-void Tst_parametermetadata::strictValues() {
+void TestParameterMetadata::strictValues() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
 
@@ -408,7 +408,7 @@ void Tst_parametermetadata::strictValues() {
 // Strict, in the gnu form: the drift line ends with what differs, each side with its near-misses
 // in the other; a text without a parameters line is pointed at, at 1:1. The plain form keeps its
 // text.
-void Tst_parametermetadata::strictDrift_data() {
+void TestParameterMetadata::strictDrift_data() {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("located");
     QTest::addColumn<QByteArray>("difference");
@@ -436,7 +436,7 @@ void Tst_parametermetadata::strictDrift_data() {
         << QByteArray("; declared but not listed: 'B', 'a', 'c'");
 }
 
-void Tst_parametermetadata::strictDrift() {
+void TestParameterMetadata::strictDrift() {
     QFETCH(QByteArray, list);
     QFETCH(QByteArray, located);
     QFETCH(QByteArray, difference);
@@ -458,7 +458,7 @@ void Tst_parametermetadata::strictDrift() {
 // Strict: every «name =» line of the text, quoted or not, sets one of the preset's own parameters
 // (a, B, c), a key of the format, or a texture that its textures line lists; a name within two
 // edits of an own id is named.
-void Tst_parametermetadata::settingsThatSetNothing_data() {
+void TestParameterMetadata::settingsThatSetNothing_data() {
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<QByteArray>("err");
 
@@ -510,7 +510,7 @@ void Tst_parametermetadata::settingsThatSetNothing_data() {
                       "it is not a finite number in double quotes (@/probe.glslp)\n");
 }
 
-void Tst_parametermetadata::settingsThatSetNothing() {
+void TestParameterMetadata::settingsThatSetNothing() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
     QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
@@ -518,7 +518,7 @@ void Tst_parametermetadata::settingsThatSetNothing() {
 
 // Strict: a value that is read for an own id lies within the first declaration's range, ends
 // included, compared as 32-bit floats: a [0, 2] (declared again as [5, 10]), B [0, 1], c [0, 4].
-void Tst_parametermetadata::valuesOutOfRange_data() {
+void TestParameterMetadata::valuesOutOfRange_data() {
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<QByteArray>("err");
 
@@ -550,7 +550,7 @@ void Tst_parametermetadata::valuesOutOfRange_data() {
                       "(@/probe.glslp)\n");
 }
 
-void Tst_parametermetadata::valuesOutOfRange() {
+void TestParameterMetadata::valuesOutOfRange() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
     QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
@@ -558,7 +558,7 @@ void Tst_parametermetadata::valuesOutOfRange() {
 
 // Strict: a preset with parameters, without hand-authored values and without its .glslp on disk
 // could only start at its defaults; one line names the .glslp expected, after the retired note.
-void Tst_parametermetadata::retiredWithoutValues_data() {
+void TestParameterMetadata::retiredWithoutValues_data() {
     QTest::addColumn<bool>("parameters");
     QTest::addColumn<bool>("overrides");
     QTest::addColumn<QByteArray>("extension");
@@ -570,7 +570,7 @@ void Tst_parametermetadata::retiredWithoutValues_data() {
     QTest::newRow("a plain shader text") << true << false << QByteArray("glsl") << false;
 }
 
-void Tst_parametermetadata::retiredWithoutValues() {
+void TestParameterMetadata::retiredWithoutValues() {
     QFETCH(bool, parameters);
     QFETCH(bool, overrides);
     QFETCH(QByteArray, extension);
@@ -609,7 +609,7 @@ void Tst_parametermetadata::retiredWithoutValues() {
 // the whole value or after a "/") and its alias in aliasN (no line: no alias). The first line in
 // the text that disagrees is named; a missing shaderN at the shaders line, a missing aliasN at the
 // shaderN line. The preset "listed" has stock (alias src), sub/blur, final (alias out).
-void Tst_parametermetadata::passList_data() {
+void TestParameterMetadata::passList_data() {
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<QByteArray>("err");
 
@@ -662,13 +662,13 @@ void Tst_parametermetadata::passList_data() {
         << line("5:1", "alias1 = \"blurred\" is not pass 1's alias ''");
 }
 
-void Tst_parametermetadata::passList() {
+void TestParameterMetadata::passList() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
     QCOMPARE(strictLine(kListedPreset, glslp), err);
 }
 
-void Tst_parametermetadata::firstDeclarationWins() {
+void TestParameterMetadata::firstDeclarationWins() {
     TestTree tree;
     tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\n");
     const Collected c = runCollection(tree.root() + u'/', testPreset("glslp"));
@@ -681,7 +681,7 @@ void Tst_parametermetadata::firstDeclarationWins() {
     QCOMPARE(c.params, expected);
 }
 
-void Tst_parametermetadata::presetWithoutParameters_data() {
+void TestParameterMetadata::presetWithoutParameters_data() {
     QTest::addColumn<QByteArray>("glslp");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QByteArray>("out");
@@ -698,7 +698,7 @@ void Tst_parametermetadata::presetWithoutParameters_data() {
         << QByteArray();
 }
 
-void Tst_parametermetadata::presetWithoutParameters() {
+void TestParameterMetadata::presetWithoutParameters() {
     QFETCH(QByteArray, glslp);
     QFETCH(bool, result);
     QFETCH(QByteArray, out);
@@ -715,7 +715,7 @@ void Tst_parametermetadata::presetWithoutParameters() {
     QVERIFY(c.params.isEmpty());
 }
 
-void Tst_parametermetadata::catalogRetired_data() {
+void TestParameterMetadata::catalogRetired_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("distinctIds");
     QTest::addColumn<int>("overrides");
@@ -730,7 +730,7 @@ void Tst_parametermetadata::catalogRetired_data() {
 
 // Without .glslp texts every catalog preset is retired and reports its declared override
 // count; shared tables and repeated ids still give one entry per distinct id.
-void Tst_parametermetadata::catalogRetired() {
+void TestParameterMetadata::catalogRetired() {
     QFETCH(QByteArray, name);
     QFETCH(int, distinctIds);
     QFETCH(int, overrides);
@@ -748,7 +748,7 @@ void Tst_parametermetadata::catalogRetired() {
     QCOMPARE(c.params.size(), distinctIds);
 }
 
-void Tst_parametermetadata::gbaLcd() {
+void TestParameterMetadata::gbaLcd() {
     const PresetDecl& gba = catalogPreset("gba-lcd");
     TestTree tree;
     const Collected retired = runCollection(tree.root(), gba);
@@ -783,7 +783,7 @@ void Tst_parametermetadata::gbaLcd() {
 }
 
 // "stock" has a plain shader text: nothing is looked for, even a .glslp text on disk.
-void Tst_parametermetadata::stockNeverLooks() {
+void TestParameterMetadata::stockNeverLooks() {
     TestTree tree;
     tree.write(u"stock.glslp"_s, "parameters = \"x\"\n");
     const Collected c = runCollection(tree.root(), catalogPreset("stock"));
@@ -795,7 +795,7 @@ void Tst_parametermetadata::stockNeverLooks() {
 
 // A .glslp text that may be there but cannot be read is no retired text and no empty one:
 // the readers and the collection throw ReadFailure for the driver to report, printing nothing.
-void Tst_parametermetadata::unreadableTextThrows() {
+void TestParameterMetadata::unreadableTextThrows() {
     TestTree tree;
     const QString path = tree.path(u"probe.glslp"_s);
     QVERIFY(::symlink("probe.glslp", QFile::encodeName(path).constData()) == 0);
@@ -809,5 +809,5 @@ void Tst_parametermetadata::unreadableTextThrows() {
     QCOMPARE(captured.standardError(), QByteArray());
 }
 
-QTEST_APPLESS_MAIN(Tst_parametermetadata)
+QTEST_APPLESS_MAIN(TestParameterMetadata)
 #include "tst_parametermetadata.moc"

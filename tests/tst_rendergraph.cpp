@@ -96,7 +96,7 @@ Pass finalWithGain() {
 
 } // namespace
 
-class Tst_rendergraph : public QObject {
+class TestRenderGraph : public QObject {
     Q_OBJECT
 private slots:
     void isValid_data();
@@ -109,7 +109,7 @@ private slots:
     void scaleSourceName();
 };
 
-void Tst_rendergraph::isValid_data() {
+void TestRenderGraph::isValid_data() {
     QTest::addColumn<Graph>("graph");
     QTest::addColumn<bool>("valid");
 
@@ -341,13 +341,13 @@ void Tst_rendergraph::isValid_data() {
         << true;
 }
 
-void Tst_rendergraph::isValid() {
+void TestRenderGraph::isValid() {
     QFETCH(Graph, graph);
     QFETCH(bool, valid);
     QCOMPARE(graph.isValid(), valid);
 }
 
-void Tst_rendergraph::newRecordsHoldTheirDefaults() {
+void TestRenderGraph::newRecordsHoldTheirDefaults() {
     const Pass pass;
     QVERIFY(pass.fragmentSpirvResource.isEmpty());
     QVERIFY(pass.vertexSpirvResource.isEmpty());
@@ -383,7 +383,7 @@ void Tst_rendergraph::newRecordsHoldTheirDefaults() {
     QVERIFY(!graph.isValid());
 }
 
-void Tst_rendergraph::copiesAreIndependent() {
+void TestRenderGraph::copiesAreIndependent() {
     Graph source = graph({plain([](Pass& p) {
                               p.debugName = u"blur"_s;
                               p.params = {{u"gain"_s, 4}};
@@ -419,7 +419,7 @@ void Tst_rendergraph::copiesAreIndependent() {
 
 // Each enumerator by its own name; a value no enumerator has is named as the generator treats
 // it: the default format of a new pass (0) and any other format as R11G11B10F.
-void Tst_rendergraph::formatName_data() {
+void TestRenderGraph::formatName_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("RGBA16F") << 1 << QByteArray("RGBA16F");
@@ -431,14 +431,14 @@ void Tst_rendergraph::formatName_data() {
     QTest::newRow("255") << 255 << QByteArray("R11G11B10F");
 }
 
-void Tst_rendergraph::formatName() {
+void TestRenderGraph::formatName() {
     QFETCH(int, value);
     QFETCH(QByteArray, name);
     QCOMPARE(QByteArray(loomcast::formatName(VulkanRenderGraph::Format(value))), name);
 }
 
 // An unknown scale source is named as the source, which is how the compiler takes it.
-void Tst_rendergraph::scaleSourceName_data() {
+void TestRenderGraph::scaleSourceName_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("Source") << 0 << QByteArray("Source");
@@ -448,11 +448,11 @@ void Tst_rendergraph::scaleSourceName_data() {
     QTest::newRow("255") << 255 << QByteArray("Source");
 }
 
-void Tst_rendergraph::scaleSourceName() {
+void TestRenderGraph::scaleSourceName() {
     QFETCH(int, value);
     QFETCH(QByteArray, name);
     QCOMPARE(QByteArray(loomcast::scaleSourceName(ScaleSource(value))), name);
 }
 
-QTEST_APPLESS_MAIN(Tst_rendergraph)
+QTEST_APPLESS_MAIN(TestRenderGraph)
 #include "tst_rendergraph.moc"

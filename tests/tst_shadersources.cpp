@@ -22,7 +22,7 @@ QList<int> sorted(const QSet<int>& set) {
 
 } // namespace
 
-class Tst_shadersources : public QObject {
+class TestShaderSources : public QObject {
     Q_OBJECT
 private slots:
     void joinedPaths_data();
@@ -41,7 +41,7 @@ private slots:
     void presetFrameCount();
 };
 
-void Tst_shadersources::joinedPaths_data() {
+void TestShaderSources::joinedPaths_data() {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("prefix");
     QTest::newRow("plain") << u"shaders"_s << u"shaders/"_s;
@@ -55,7 +55,7 @@ void Tst_shadersources::joinedPaths_data() {
     QTest::newRow("absolute") << u"/opt/sh"_s << u"/opt/sh/"_s;
 }
 
-void Tst_shadersources::joinedPaths() {
+void TestShaderSources::joinedPaths() {
     QFETCH(QString, dir);
     QFETCH(QString, prefix);
     QCOMPARE(loomcast::joinShadersPath(dir, u"crt-pvm.glslp"_s), prefix + u"crt-pvm.glslp"_s);
@@ -67,7 +67,7 @@ void Tst_shadersources::joinedPaths() {
              prefix + u"vulkan/components/sub/%2 X.slang"_s);
 }
 
-void Tst_shadersources::codeLines_data() {
+void TestShaderSources::codeLines_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QStringList>("code");
     QTest::newRow("comments and blanks only")
@@ -111,7 +111,7 @@ void Tst_shadersources::codeLines_data() {
         << "\xE2\x80\x8B"_ba << QStringList{u"\u200B"_s};
 }
 
-void Tst_shadersources::codeLines() {
+void TestShaderSources::codeLines() {
     QFETCH(QByteArray, source);
     QFETCH(QStringList, code);
     TestTree tree;
@@ -121,7 +121,7 @@ void Tst_shadersources::codeLines() {
     QCOMPARE(loomcast::componentFacts(path).hasCode, !code.isEmpty());
 }
 
-void Tst_shadersources::directives_data() {
+void TestShaderSources::directives_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("params");
@@ -156,7 +156,7 @@ void Tst_shadersources::directives_data() {
         << QStringList{u"A"_s} << QStringList();
 }
 
-void Tst_shadersources::directives() {
+void TestShaderSources::directives() {
     QFETCH(QByteArray, source);
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, params);
@@ -169,7 +169,7 @@ void Tst_shadersources::directives() {
 // A line shaped like a directive («//! word name», nothing else) whose word is within one edit
 // of "input" or "param", or one of them in another case, is a misspelt directive; the first one
 // is kept with where its word stands. An empty word: none.
-void Tst_shadersources::misspeltDirectives_data() {
+void TestShaderSources::misspeltDirectives_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("meant");
@@ -208,7 +208,7 @@ void Tst_shadersources::misspeltDirectives_data() {
         << "//! parm\n//! Input\n"_ba << QString() << QString() << 0 << 0;
 }
 
-void Tst_shadersources::misspeltDirectives() {
+void TestShaderSources::misspeltDirectives() {
     QFETCH(QByteArray, source);
     QFETCH(QString, word);
     QFETCH(QString, meant);
@@ -226,7 +226,7 @@ void Tst_shadersources::misspeltDirectives() {
     QCOMPARE(facts.misspelt->at.column, column);
 }
 
-void Tst_shadersources::paramSlots_data() {
+void TestShaderSources::paramSlots_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QList<int>>("indices");
     QTest::newRow("spacing") << "x = pc.params[3] + pc . params [ 12 ];"_ba << QList<int>{3, 12};
@@ -250,14 +250,14 @@ void Tst_shadersources::paramSlots_data() {
         << "pc.params[1]\n\npc.params[1]; pc.params[0]"_ba << QList<int>{0, 1};
 }
 
-void Tst_shadersources::paramSlots() {
+void TestShaderSources::paramSlots() {
     QFETCH(QByteArray, source);
     QFETCH(QList<int>, indices);
     TestTree tree;
     QCOMPARE(sorted(loomcast::usedParamSlotIndices(tree.write(u"s.slang"_s, source))), indices);
 }
 
-void Tst_shadersources::frameAndHdrTokens_data() {
+void TestShaderSources::frameAndHdrTokens_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<bool>("frame");
     QTest::addColumn<bool>("hdr");
@@ -284,7 +284,7 @@ void Tst_shadersources::frameAndHdrTokens_data() {
         << "pc.\nframeCount pc\n.hdrOutputActive"_ba << false << false;
 }
 
-void Tst_shadersources::frameAndHdrTokens() {
+void TestShaderSources::frameAndHdrTokens() {
     QFETCH(QByteArray, source);
     QFETCH(bool, frame);
     QFETCH(bool, hdr);
@@ -294,7 +294,7 @@ void Tst_shadersources::frameAndHdrTokens() {
     QCOMPARE(loomcast::sourceReadsHdrOutputActive(path), hdr);
 }
 
-void Tst_shadersources::presetFrameCount_data() {
+void TestShaderSources::presetFrameCount_data() {
     QTest::addColumn<QByteArrayList>("shaders");
     QTest::addColumn<bool>("uses");
     QTest::newRow("no passes") << QByteArrayList() << false;
@@ -307,7 +307,7 @@ void Tst_shadersources::presetFrameCount_data() {
     QTest::newRow("read only in a comment") << QByteArrayList{"commented"} << false;
 }
 
-void Tst_shadersources::presetFrameCount() {
+void TestShaderSources::presetFrameCount() {
     QFETCH(QByteArrayList, shaders);
     QFETCH(bool, uses);
     TestTree tree;
@@ -330,5 +330,5 @@ void Tst_shadersources::presetFrameCount() {
     QCOMPARE(loomcast::presetUsesFrameCount(tree.root(), decl), false);
 }
 
-QTEST_APPLESS_MAIN(Tst_shadersources)
+QTEST_APPLESS_MAIN(TestShaderSources)
 #include "tst_shadersources.moc"

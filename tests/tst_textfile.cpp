@@ -120,7 +120,7 @@ QString makeEntry(const TestTree& tree, Entry entry) {
 
 Q_DECLARE_METATYPE(Entry)
 
-class Tst_textfile : public QObject {
+class TestTextFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,7 +142,7 @@ private slots:
 };
 
 // How the bytes of a file become lines: the same for sources and .glslp texts.
-void Tst_textfile::decoding_data() {
+void TestTextFile::decoding_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty file") << QByteArray() << QStringList();
@@ -194,14 +194,14 @@ void Tst_textfile::decoding_data() {
         << run + "x\r\ny"_ba << QStringList{runText + u"x"_s, u"y"_s};
 }
 
-void Tst_textfile::decoding() {
+void TestTextFile::decoding() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     TestTree tree;
     QCOMPARE(linesOfFile(tree.write(u"f.txt"_s, bytes)), lines);
 }
 
-void Tst_textfile::readFailures_data() {
+void TestTextFile::readFailures_data() {
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("existenceFails");
@@ -222,7 +222,7 @@ void Tst_textfile::readFailures_data() {
     QTest::newRow("read error after opening") << Entry::ReadError << true << false << true;
 }
 
-void Tst_textfile::readFailures() {
+void TestTextFile::readFailures() {
     QFETCH(Entry, entry);
     QFETCH(bool, exists);
     QFETCH(bool, existenceFails);
@@ -261,7 +261,7 @@ void Tst_textfile::readFailures() {
 
 // procfs reports a size of 0 for files that hold far more than one read returns; the reader
 // must go on until the system reports the end. Every mapping in smaps ends with "VmFlags:".
-void Tst_textfile::readsFileOfUnknownSizeToItsEnd() {
+void TestTextFile::readsFileOfUnknownSizeToItsEnd() {
     const QString path = u"/proc/self/smaps"_s;
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
         QSKIP("no procfs here");
@@ -275,7 +275,7 @@ void Tst_textfile::readsFileOfUnknownSizeToItsEnd() {
 // "vulkan/components/x.slang", the empty directory "empty", and "real/vulkan/components/y.slang"
 // reached through links: "linked" -> "real"; "s" -> "b/cur", "b/cur" -> "../real";
 // "mixed/vulkan" -> "../real/vulkan"; "real/vulkan/components/l.slang" -> "y.slang".
-void Tst_textfile::dependencies_data() {
+void TestTextFile::dependencies_data() {
     QTest::addColumn<QStringList>("looks");
     QTest::addColumn<QStringList>("expected");
 
@@ -314,7 +314,7 @@ void Tst_textfile::dependencies_data() {
         << QStringList{u"@/real/vulkan/components"_s, u"@/real/vulkan/components/l.slang"_s};
 }
 
-void Tst_textfile::dependencies() {
+void TestTextFile::dependencies() {
     QFETCH(QStringList, looks);
     QFETCH(QStringList, expected);
 
@@ -341,7 +341,7 @@ enum class Change { None, Remove, Create, ReplaceSameBytes, Grow, ReplaceDirecto
 
 // A path looked at once, then changed on disk, then looked at again: the second look gives the
 // first answer, and the check after the run names the path when it changed.
-void Tst_textfile::firstLookIsKept_data() {
+void TestTextFile::firstLookIsKept_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("read");
     QTest::addColumn<Change>("change");
@@ -368,7 +368,7 @@ void Tst_textfile::firstLookIsKept_data() {
         << u"dir.slang"_s << true << Change::ReplaceDirectoryByFile << true << true;
 }
 
-void Tst_textfile::firstLookIsKept() {
+void TestTextFile::firstLookIsKept() {
     QFETCH(QString, path);
     QFETCH(bool, read);
     QFETCH(Change, change);
@@ -412,7 +412,7 @@ void Tst_textfile::firstLookIsKept() {
     QCOMPARE(run.changedInput(), changed ? std::optional<QString>(file) : std::nullopt);
 }
 
-void Tst_textfile::firstChangeInOrderOfLooks() {
+void TestTextFile::firstChangeInOrderOfLooks() {
     TestTree tree;
     const QString a = tree.write(u"a.glslp"_s, "a\n");
     const QString b = tree.write(u"b.glslp"_s, "b\n");
@@ -427,7 +427,7 @@ void Tst_textfile::firstChangeInOrderOfLooks() {
 // The end check reads every file again and compares its bytes, also where the status cannot
 // tell (a file system that keeps whole seconds; procfs here, whose files keep their status while
 // what they hold changes: /proc/self/io counts the bytes the process has read).
-void Tst_textfile::bytesComparedAtTheEnd_data() {
+void TestTextFile::bytesComparedAtTheEnd_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("changed");
 
@@ -436,7 +436,7 @@ void Tst_textfile::bytesComparedAtTheEnd_data() {
     QTest::newRow("a file of the tree, unchanged") << u"@/a.glslp"_s << false;
 }
 
-void Tst_textfile::bytesComparedAtTheEnd() {
+void TestTextFile::bytesComparedAtTheEnd() {
     QFETCH(QString, path);
     QFETCH(bool, changed);
 
@@ -457,7 +457,7 @@ void Tst_textfile::bytesComparedAtTheEnd() {
 
 // A scanner's result is worked out once per run: a file saved again later in the run is not
 // read again, and the run still gives the first result (the check after it names the file).
-void Tst_textfile::scannedOncePerRun() {
+void TestTextFile::scannedOncePerRun() {
     TestTree tree;
     const QString file = tree.write(u"a.glslp"_s, "first\n");
     int scans = 0;
@@ -475,7 +475,7 @@ void Tst_textfile::scannedOncePerRun() {
 }
 
 // A path that could not be read fails every later look of the run, even once it could be.
-void Tst_textfile::readFailureIsKept() {
+void TestTextFile::readFailureIsKept() {
     TestTree tree;
     const QString file = tree.path(u"loop.slang"_s);
     tree.link("loop.slang", u"loop.slang"_s);
@@ -489,7 +489,7 @@ void Tst_textfile::readFailureIsKept() {
 }
 
 // Outside a run every call looks at the file system again, and the run's view ends with it.
-void Tst_textfile::noRunLooksAfresh() {
+void TestTextFile::noRunLooksAfresh() {
     TestTree tree;
     const QString file = tree.write(u"a.glslp"_s, "first\n");
     {
@@ -502,5 +502,5 @@ void Tst_textfile::noRunLooksAfresh() {
     QVERIFY(!loomcast::pathExists(file));
 }
 
-QTEST_GUILESS_MAIN(Tst_textfile)
+QTEST_GUILESS_MAIN(TestTextFile)
 #include "tst_textfile.moc"

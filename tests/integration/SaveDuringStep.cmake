@@ -122,7 +122,7 @@ foreach(generator Ninja "Unix Makefiles")
         run(out ${build})
         set(smear 1)
         save_during_step("${name}, header rewritten" vulkan/components/scalefx-pass2.slang
-            "//! input scalefx_metric" FALSE)
+            "//! input scalefx_metric\nvoid main() {}" FALSE)
         save_during_step("${name}, header left as it was" vulkan/components/stock.slang
             "// a note that changes nothing" TRUE)
     endforeach()
