@@ -3,9 +3,10 @@
 // preset's own picture with its legend and parameter ids, the file names and index page of a
 // graph directory, and how the directory is written.
 
-#include "CapturedOutput.h"
 #include "FirstPartyPresets.h"
+#include "GraphDirectory.h"
 #include "GraphDot.h"
+#include "OutputFile.h"
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
@@ -46,6 +47,20 @@ Pass finalPass(std::int32_t input) {
     p.scaleSource = VulkanRenderGraph::ScaleSource::Viewport;
     p.isFinalPass = true;
     return p;
+}
+
+// The graph directory's index page, as the run renders it.
+QByteArray graphIndex(const QList<EmittedPreset>& presets, const QList<QStringList>& aliases = {}) {
+    return loomcast::graphDirectoryFiles("d", presets, aliases).last().bytes;
+}
+
+// Writes the graph directory `dir` as the run writes it: its files rendered, then written in
+// order; the lines of a failure go to `diagnostics`.
+bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets,
+                         const QList<QStringList>& aliases = {},
+                         loomcast::Diagnostics&& diagnostics = loomcast::Diagnostics()) {
+    loomcast::OutputRun outputs(diagnostics);
+    return outputs.writeOutputs(loomcast::graphDirectoryFiles(dir, presets, aliases));
 }
 
 // "demo-one": one pass with one parameter, then the final pass; two preset parameters.
@@ -523,14 +538,12 @@ private slots:
         TestTree tree;
         const QString dir = tree.path(QStringLiteral("graphs"));
         const QList<QStringList> all{{QStringLiteral("DEMO")}};
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), {demoPreset()}, all));
+        QVERIFY(writeGraphDirectory(QFile::encodeName(dir), {demoPreset()}, all));
         const QByteArray dot = readFile(dir + QStringLiteral("/demo-one.dot"));
         QCOMPARE(dot, loomcast::renderPresetDot(demoPreset(), all[0]));
         QVERIFY(dot.contains("#0 demo\\nalias DEMO\\n"));
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex({demoPreset()}, all));
-        QVERIFY(loomcast::renderGraphIndex({demoPreset()}, all) !=
-                loomcast::renderGraphIndex({demoPreset()}));
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")), graphIndex({demoPreset()}, all));
+        QVERIFY(graphIndex({demoPreset()}, all) != graphIndex({demoPreset()}));
     }
 
     // A preset's file is its cluster as the file of all presets writes it, between its own
@@ -649,11 +662,10 @@ private slots:
             "</body>\n"
             "</html>\n";
         QByteArray difference;
-        QVERIFY2(sameText(loomcast::renderGraphIndex({demo, odd}), expected, &difference),
-                 difference.constData());
+        QVERIFY2(sameText(graphIndex({demo, odd}), expected, &difference), difference.constData());
     }
 
-    // Every file of the directory through writeOutputFile(), after the directory and its
+    // Every file of the directory through OutputRun::writeOutputs(), after the directory and its
     // missing parents are made: an unchanged file keeps its time stamp, a changed preset
     // rewrites its own file and the index.
     void writesTheDirectory() {
@@ -666,7 +678,7 @@ private slots:
                  (QList<QByteArray>{"d/demo-one.dot", "d/other%20one.dot", "d/index.html"}));
         QCOMPARE(loomcast::graphDirectoryPaths("d", presets),
                  loomcast::graphDirectoryPaths("d/", presets));
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
+        QVERIFY(writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("demo-one.dot"), QStringLiteral("index.html"),
                               QStringLiteral("other%20one.dot")}));
@@ -674,8 +686,7 @@ private slots:
                  loomcast::renderPresetDot(presets[0]));
         QCOMPARE(readFile(dir + QStringLiteral("/other%20one.dot")),
                  loomcast::renderPresetDot(presets[1]));
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex(presets));
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")), graphIndex(presets));
 
         const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
         const QStringList files{QStringLiteral("demo-one.dot"), QStringLiteral("other%20one.dot"),
@@ -686,12 +697,11 @@ private slots:
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
         presets[1].graph.passes[0].params[0].id = QStringLiteral("gain2");
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), presets));
+        QVERIFY(writeGraphDirectory(QFile::encodeName(dir), presets));
         QCOMPARE(QFileInfo(dir + QStringLiteral("/demo-one.dot")).lastModified().toUTC(), old);
         QVERIFY(QFileInfo(dir + QStringLiteral("/other%20one.dot")).lastModified().toUTC() != old);
         QVERIFY(QFileInfo(dir + QStringLiteral("/index.html")).lastModified().toUTC() != old);
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex(presets));
+        QCOMPARE(readFile(dir + QStringLiteral("/index.html")), graphIndex(presets));
     }
 
     // The first file that cannot be written stops the writing with its message; the index
@@ -715,10 +725,11 @@ private slots:
             tree.write(blocker, "a file\n");
         else
             QVERIFY(QDir().mkpath(tree.path(blocker)));
-        CapturedOutput captured;
-        const bool written = loomcast::writeGraphDirectory(
-            QFile::encodeName(tree.path(QStringLiteral("graphs"))), {demoPreset()});
-        QCOMPARE(captured.standardError(), failedToOpen(tree.path(failing)));
+        loomcast::Diagnostics diagnostics({}, loomcast::Diagnostics::Keep);
+        loomcast::OutputRun outputs(diagnostics);
+        const bool written = outputs.writeOutputs(loomcast::graphDirectoryFiles(
+            QFile::encodeName(tree.path(QStringLiteral("graphs"))), {demoPreset()}, {}));
+        QCOMPARE(diagnostics.keptErrors(), failedToOpen(tree.path(failing)));
         QVERIFY(!written);
         QVERIFY(!QFileInfo(tree.path(QStringLiteral("graphs/index.html"))).isFile());
     }

@@ -1,0 +1,109 @@
+// The standalone calls: each makes a Run of its own and calls the run's form.
+
+#include "Standalone.h"
+
+#include "ManifestWriter.h"
+#include "ParameterMetadata.h"
+#include "PresetCompiler.h"
+#include "Run.h"
+#include "ShaderSources.h"
+
+namespace loomcast {
+
+namespace {
+
+QStringList namesOf(const QList<DirectiveName>& directives) {
+    QStringList names;
+    for (const DirectiveName& directive : directives)
+        names.append(directive.name);
+    return names;
+}
+
+} // namespace
+
+QStringList strippedCodeLines(const QString& path) {
+    InputRun inputs;
+    return codeLines(inputs.readTextFile(path));
+}
+
+QStringList declaredAliasInputs(Run& run, const QString& path) {
+    return namesOf(componentFacts(run, path).inputs);
+}
+
+QStringList declaredParameterIds(Run& run, const QString& path) {
+    return namesOf(componentFacts(run, path).params);
+}
+
+QSet<int> usedParamSlotIndices(Run& run, const QString& path) {
+    const QMap<int, TextPosition> reads = componentFacts(run, path).slotReads;
+    return QSet<int>(reads.keyBegin(), reads.keyEnd());
+}
+
+bool sourceUsesFrameCount(Run& run, const QString& path) {
+    return componentFacts(run, path).usesFrameCount;
+}
+
+bool sourceReadsHdrOutputActive(Run& run, const QString& path) {
+    return componentFacts(run, path).readsHdrOutputActive;
+}
+
+QStringList declaredAliasInputs(const QString& path) {
+    Run run;
+    return declaredAliasInputs(run, path);
+}
+
+QStringList declaredParameterIds(const QString& path) {
+    Run run;
+    return declaredParameterIds(run, path);
+}
+
+QSet<int> usedParamSlotIndices(const QString& path) {
+    Run run;
+    return usedParamSlotIndices(run, path);
+}
+
+bool sourceUsesFrameCount(const QString& path) {
+    Run run;
+    return sourceUsesFrameCount(run, path);
+}
+
+bool sourceReadsHdrOutputActive(const QString& path) {
+    Run run;
+    return sourceReadsHdrOutputActive(run, path);
+}
+
+QMap<QString, float> presetValueOverrides(const QString& path) {
+    Run run;
+    return glslpFacts(run, path).values;
+}
+
+QStringList presetDeclaredParameterList(const QString& path) {
+    Run run;
+    return glslpFacts(run, path).listedParameters;
+}
+
+bool presetUsesFrameCount(const QString& shadersDir,
+                          const FirstPartyPresetSource::PresetDecl& decl) {
+    Run run(shadersDir);
+    return presetUsesFrameCount(run, decl);
+}
+
+bool compilePreset(const QString& shadersDir, const FirstPartyPresetSource::PresetDecl& decl,
+                   VulkanRenderGraph& graph) {
+    Run run(shadersDir);
+    return compilePreset(run, decl, graph);
+}
+
+bool collectPresetParameters(const QString& shadersDir,
+                             const FirstPartyPresetSource::PresetDecl& decl,
+                             QList<PresetParamMeta>& out) {
+    Run run(shadersDir);
+    return collectPresetParameters(run, decl, out);
+}
+
+bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets) {
+    Run run;
+    return run.outputs.writeOutputFile(outPath, renderManifest(presets));
+}
+
+} // namespace loomcast
