@@ -245,7 +245,8 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
         aliases << loomcast::passAliases(decl);
     QStringList expected{QStringLiteral("index.html")};
     for (qsizetype i = 0; i < presets.size(); ++i) {
-        const QString name = QString::fromUtf8(loomcast::graphFileStem(presets[i].name) + ".dot");
+        const QString name = QString::fromUtf8(
+            loomcast::graphDirectoryFiles("d", presets, aliases)[i].path.mid(2)); // after "d/"
         expected << name;
         QByteArray difference;
         QVERIFY2(sameText(readFile(dir + u'/' + name),

@@ -30,6 +30,22 @@ bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& pres
     return outputs.writeOutputs(loomcast::graphDirectoryFiles(dir, presets, aliases));
 }
 
+// The paths of the files of graph directory `dir`, as the run renders them.
+QList<QByteArray> filePaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+    QList<QByteArray> paths;
+    for (const loomcast::RenderedOutput& file : loomcast::graphDirectoryFiles(dir, presets, {}))
+        paths << file.path;
+    return paths;
+}
+
+// The stem of the file names of a preset named `name`.
+QByteArray stemOf(const QString& name) {
+    EmittedPreset named = demoPreset();
+    named.name = name;
+    const QByteArray dot = filePaths("d", {named}).first();
+    return dot.mid(2, dot.size() - 2 - 4); // "d/" + stem + ".dot"
+}
+
 } // namespace
 
 class TestGraphDirectory : public QObject {
@@ -85,14 +101,14 @@ private slots:
     void fileStem() {
         QFETCH(QString, name);
         QFETCH(QByteArray, stem);
-        QCOMPARE(loomcast::graphFileStem(name), stem);
+        QCOMPARE(stemOf(name), stem);
     }
 
     // The built-in presets' files are named as the presets, each its own.
     void catalogNamesAreTheirOwnStems() {
         QSet<QByteArray> stems;
         for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-            const QByteArray stem = loomcast::graphFileStem(QString::fromLatin1(decl.name));
+            const QByteArray stem = stemOf(QString::fromLatin1(decl.name));
             QCOMPARE(stem, QByteArray(decl.name));
             stems.insert(stem);
         }
@@ -173,10 +189,9 @@ private slots:
         EmittedPreset other = demoPreset();
         other.name = QStringLiteral("other one");
         QList<EmittedPreset> presets{demoPreset(), other};
-        QCOMPARE(loomcast::graphDirectoryPaths("d/", presets),
+        QCOMPARE(filePaths("d/", presets),
                  (QList<QByteArray>{"d/demo-one.dot", "d/other%20one.dot", "d/index.html"}));
-        QCOMPARE(loomcast::graphDirectoryPaths("d", presets),
-                 loomcast::graphDirectoryPaths("d/", presets));
+        QCOMPARE(filePaths("d", presets), filePaths("d/", presets));
         QVERIFY(writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("demo-one.dot"), QStringLiteral("index.html"),

@@ -40,6 +40,15 @@ QList<QByteArray> linesWith(const QByteArray& text, const QByteArray& marker) {
     return found;
 }
 
+// The quoted name of the preset's own digraph, as its file writes it.
+QByteArray quotedName(const QString& name) {
+    EmittedPreset named = demoPreset();
+    named.name = name;
+    const QByteArray dot = loomcast::renderPresetDot(named);
+    const qsizetype start = dot.indexOf("\ndigraph ") + qsizetype(qstrlen("\ndigraph "));
+    return dot.mid(start, dot.indexOf(" {\n", start) - start);
+}
+
 // The head of a preset's own file, up to its cluster.
 QByteArray presetHead(const QByteArray& quotedName) {
     return "// GENERATED FILE -- do not edit by hand.\n"
@@ -310,7 +319,10 @@ private slots:
     void quoting() {
         QFETCH(QString, text);
         QFETCH(QByteArray, quoted);
-        QCOMPARE(loomcast::dotQuoted(text), quoted);
+        // A preset's own file names its digraph after the preset, quoted.
+        EmittedPreset named = demoPreset();
+        named.name = text;
+        QVERIFY(loomcast::renderPresetDot(named).contains("\ndigraph " + quoted + " {\n"));
     }
 
     // dot reads the whole text and draws every preset: the catalog of the reference tree, and
@@ -479,7 +491,7 @@ private slots:
             QByteArray cluster = loomcast::renderGraphDot({preset});
             cluster = cluster.mid(kHead.size(), cluster.size() - kHead.size() - 2);
             QCOMPARE(loomcast::renderPresetDot(preset),
-                     presetHead(loomcast::dotQuoted(preset.name)) + cluster + kLegend + "}\n");
+                     presetHead(quotedName(preset.name)) + cluster + kLegend + "}\n");
         }
     }
 

@@ -776,9 +776,6 @@ void TestOutputFile::leftoverRemoved() {
     const QStringList others{u".m.h.loomcast-tmp.short"_s, u".m.hh.loomcast-tmp.a1B2c3"_s};
     for (const QString& other : others)
         tree.write(u"out/"_s + other, "not ours");
-    const loomcast::Descriptor dir(
-        ::open(native(tree, u"out"_s).constData(), O_PATH | O_DIRECTORY));
-    QCOMPARE(loomcast::temporaryPrefix(dir.get(), "m.h"), QByteArray(".m.h.loomcast-tmp."));
     const loomcast::Descriptor lock(::open(QFile::encodeName(leftover).constData(), O_RDONLY));
     QVERIFY(lock.valid());
     if (held)

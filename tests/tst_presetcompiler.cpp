@@ -647,7 +647,6 @@ void TestPresetCompiler::gnuFormIsOneLine() {
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, gnu);
 
-    QCOMPARE(escapeControlBytes(path), gnu);
     Diagnostics gnuForm({ErrorFormat::Gnu, true, false}, Diagnostics::Keep);
     gnuForm.reportErrorAt({path, {2, 3}}, "'%s' is odd", path.constData());
     gnuForm.reportErrorAt({path, {}}, "'%s' is odd", path.constData());

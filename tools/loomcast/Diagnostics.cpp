@@ -20,6 +20,29 @@ const char* reason(int error) {
     return kPosix ? ::strerror_l(error, kPosix) : std::strerror(error);
 }
 
+// `text` with every control byte written as an escape (ErrorFormat::Gnu).
+QByteArray escapeControlBytes(const QByteArray& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        escaped += '\\';
+        if (c == '\n')
+            escaped += 'n';
+        else if (c == '\t')
+            escaped += 't';
+        else if (c == '\r')
+            escaped += 'r';
+        else
+            escaped += 'x' + QByteArray(1, kHex[byte >> 4]) + kHex[byte & 0xF];
+    }
+    return escaped;
+}
+
 } // namespace
 
 Diagnostics::Diagnostics(const DiagnosticSettings& settings, Output output)
@@ -132,28 +155,6 @@ void Diagnostics::releaseErrors(bool print) {
     heldLines_.clear();
     if (print && !lines.isEmpty())
         put(true, lines);
-}
-
-QByteArray escapeControlBytes(const QByteArray& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    QByteArray escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            escaped += c;
-            continue;
-        }
-        escaped += '\\';
-        if (c == '\n')
-            escaped += 'n';
-        else if (c == '\t')
-            escaped += 't';
-        else if (c == '\r')
-            escaped += 'r';
-        else
-            escaped += 'x' + QByteArray(1, kHex[byte >> 4]) + kHex[byte & 0xF];
-    }
-    return escaped;
 }
 
 QByteArray local8(const QString& text) {

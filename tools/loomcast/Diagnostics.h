@@ -9,7 +9,10 @@ namespace loomcast {
 
 // How failures are printed: "plain" is "loomcast: <text>"; "gnu" is the form compilers use,
 // "<file>:<line>:<column>: error: <text>", "<file>: error: <text>" where no line applies, or
-// "loomcast: error: <text>" where no file of the user's does.
+// "loomcast: error: <text>" where no file of the user's does. The gnu form writes every control
+// byte (below 0x20, and 0x7F) as "\n", "\t", "\r" or "\xNN" (two upper-case hexadecimal
+// digits), so that a line stays one whatever a path holds; the plain form prints paths as they
+// are.
 enum class ErrorFormat { Plain, Gnu };
 
 // What the command line says about diagnostics; the driver takes them into the run's
@@ -94,11 +97,6 @@ private:
     QByteArray keptErrors_;
     QByteArray keptNotes_;
 };
-
-// `text` with every control byte (below 0x20, and 0x7F) written as "\n", "\t", "\r" or "\xNN"
-// (two upper-case hexadecimal digits): how the gnu form prints every line, so that it stays one
-// line whatever a path holds. The plain form prints paths as they are.
-QByteArray escapeControlBytes(const QByteArray& text);
 
 // A string made at run time (path, id, alias), in the local 8-bit encoding, for a %s.
 QByteArray local8(const QString& text);

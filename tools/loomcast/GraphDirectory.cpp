@@ -12,6 +12,26 @@ namespace loomcast {
 
 namespace {
 
+// The stem of a preset's file names (graphDirectoryFiles()).
+QByteArray graphFileStem(const QString& name) {
+    if (name.isEmpty())
+        return "%";
+    QByteArray stem = name.toUtf8().toPercentEncoding();
+    if (stem.startsWith('.'))
+        stem.replace(0, 1, "%2E");
+    return stem;
+}
+
+// The paths of the files of a graph directory, in the order they are written.
+QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
+    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    QList<QByteArray> paths;
+    for (const EmittedPreset& preset : presets)
+        paths << base + graphFileStem(preset.name) + ".dot";
+    paths << base + "index.html";
+    return paths;
+}
+
 // <text> for HTML text and attribute values: &, <, >, " as entities, control characters as
 // blanks.
 QByteArray htmlEscaped(const QString& text) {
@@ -88,32 +108,6 @@ QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArr
 }
 
 } // namespace
-
-QByteArray graphFileStem(const QString& name) {
-    if (name.isEmpty())
-        return "%";
-    QByteArray stem = name.toUtf8().toPercentEncoding();
-    if (stem.startsWith('.'))
-        stem.replace(0, 1, "%2E");
-    return stem;
-}
-
-QByteArray renderGraphIndex(const QList<EmittedPreset>& presets,
-                            const QList<QStringList>& aliases) {
-    QList<QByteArray> dots;
-    for (qsizetype i = 0; i < presets.size(); ++i)
-        dots << renderPresetDot(presets[i], aliases.value(i));
-    return renderIndex(presets, dots);
-}
-
-QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
-    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
-    QList<QByteArray> paths;
-    for (const EmittedPreset& preset : presets)
-        paths << base + graphFileStem(preset.name) + ".dot";
-    paths << base + "index.html";
-    return paths;
-}
 
 QList<RenderedOutput> graphDirectoryFiles(const QByteArray& dir,
                                           const QList<EmittedPreset>& presets,

@@ -41,6 +41,28 @@ constexpr const char* kExtentEdge = " [style=\"dashed\", arrowhead=\"empty\", la
 constexpr const char* kNextFrameEdge =
     " [style=\"dotted\", constraint=false, label=\"next frame\"]";
 
+// `text` as a quoted Graphviz DOT string: a backslash before every double quote and every
+// backslash, a line break as the escape \n, and any other control character as a blank.
+QByteArray dotQuoted(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            escaped += u'\\';
+            escaped += c;
+        } else if (c == u'\n') {
+            escaped += QStringLiteral("\\n");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            escaped += u' ';
+        } else {
+            escaped += c;
+        }
+    }
+    escaped += u'"';
+    return escaped.toUtf8();
+}
+
 // A line of parameter ids in a pass's label is cut after the id that reaches this length.
 constexpr qsizetype kIdLineLength = 32;
 
@@ -275,26 +297,6 @@ void writeLegend(QByteArray& out) {
 }
 
 } // namespace
-
-QByteArray dotQuoted(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    escaped += u'"';
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\') {
-            escaped += u'\\';
-            escaped += c;
-        } else if (c == u'\n') {
-            escaped += QStringLiteral("\\n");
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            escaped += u' ';
-        } else {
-            escaped += c;
-        }
-    }
-    escaped += u'"';
-    return escaped.toUtf8();
-}
 
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
     QByteArray out = QByteArray(kHead) + kAttributes;

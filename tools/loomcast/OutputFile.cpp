@@ -41,6 +41,20 @@ namespace {
 
 using SaveResult = OutputRun::SaveResult;
 
+// The random suffix of a temporary file's name: this many letters and digits.
+constexpr int kTemporarySuffixLength = 6;
+
+// The names of the temporary files that replace `name` in `directory` begin with this prefix,
+// ".<name>.loomcast-tmp.", cut short when the whole would be longer than the directory allows.
+QByteArray temporaryPrefix(int directory, const QByteArray& name) {
+    static constexpr char kMarker[] = ".loomcast-tmp.";
+    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
+    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
+    const qsizetype room =
+        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
+    return '.' + name.left(room) + kMarker;
+}
+
 // What a save needs of the run: the descriptors it may write through, and the time stamp a
 // replaced file gets.
 struct SaveContext {
@@ -130,15 +144,6 @@ bool refusesRemoval(int directory) {
 }
 
 } // namespace
-
-QByteArray temporaryPrefix(int directory, const QByteArray& name) {
-    static constexpr char kMarker[] = ".loomcast-tmp.";
-    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
-    const qsizetype room =
-        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
-    return '.' + name.left(room) + kMarker;
-}
 
 namespace {
 

@@ -19,12 +19,6 @@
 
 namespace loomcast {
 
-// The names of the temporary files that replace `name` in `directory` begin with this prefix,
-// ".<name>.loomcast-tmp.", and end in a random suffix of kTemporarySuffixLength letters and
-// digits; the name is cut short when the whole would be longer than the directory allows.
-inline constexpr int kTemporarySuffixLength = 6;
-QByteArray temporaryPrefix(int directory, const QByteArray& name);
-
 // One file the run writes, rendered before anything is written: its path as the command line
 // gives it, and its bytes; a stamp is given only the run's time stamp (writeStamp()).
 struct RenderedOutput {
@@ -65,10 +59,11 @@ public:
     //   and written through;
     // - otherwise the file that opening `path` would reach, after every symbolic link, is
     //   replaced by renaming a complete, synced temporary file over it in its own directory,
-    //   keeping its permission bits; the temporary file is named temporaryPrefix() and a random
-    //   suffix, and one left there by a run that was killed is removed (one that a live run
-    //   holds is not); a missing regular file is created by linking the complete file straight
-    //   to its name;
+    //   keeping its permission bits; the temporary file is named ".<name>.loomcast-tmp." (the
+    //   name cut short when the whole would be longer than the directory allows) and a random
+    //   suffix of 6 letters and digits, and one left there by a run that was killed is removed
+    //   (one that a live run holds is not); a missing regular file is created by linking the
+    //   complete file straight to its name;
     // - a file written in one of these last two ways gets the run's time stamp as its
     //   modification time once the run clock is started (startRunClock()).
     // Prints "failed to open '<path>' for writing" or "failed to write '<path>'" and returns
