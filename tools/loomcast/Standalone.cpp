@@ -19,6 +19,13 @@ QStringList namesOf(const QList<DirectiveName>& directives) {
     return names;
 }
 
+// What `call` gives in a run of its own on `shadersDir`.
+template <typename Call>
+auto inOwnRun(Call call, const QString& shadersDir = {}) {
+    Run run(shadersDir);
+    return call(run);
+}
+
 } // namespace
 
 QStringList strippedCodeLines(const QString& path) {
@@ -48,62 +55,52 @@ bool sourceReadsHdrOutputActive(Run& run, const QString& path) {
 }
 
 QStringList declaredAliasInputs(const QString& path) {
-    Run run;
-    return declaredAliasInputs(run, path);
+    return inOwnRun([&](Run& run) { return declaredAliasInputs(run, path); });
 }
 
 QStringList declaredParameterIds(const QString& path) {
-    Run run;
-    return declaredParameterIds(run, path);
+    return inOwnRun([&](Run& run) { return declaredParameterIds(run, path); });
 }
 
 QSet<int> usedParamSlotIndices(const QString& path) {
-    Run run;
-    return usedParamSlotIndices(run, path);
+    return inOwnRun([&](Run& run) { return usedParamSlotIndices(run, path); });
 }
 
 bool sourceUsesFrameCount(const QString& path) {
-    Run run;
-    return sourceUsesFrameCount(run, path);
+    return inOwnRun([&](Run& run) { return sourceUsesFrameCount(run, path); });
 }
 
 bool sourceReadsHdrOutputActive(const QString& path) {
-    Run run;
-    return sourceReadsHdrOutputActive(run, path);
+    return inOwnRun([&](Run& run) { return sourceReadsHdrOutputActive(run, path); });
 }
 
 QMap<QString, float> presetValueOverrides(const QString& path) {
-    Run run;
-    return glslpFacts(run, path).values;
+    return inOwnRun([&](Run& run) { return glslpFacts(run, path).values; });
 }
 
 QStringList presetDeclaredParameterList(const QString& path) {
-    Run run;
-    return glslpFacts(run, path).listedParameters;
+    return inOwnRun([&](Run& run) { return glslpFacts(run, path).listedParameters; });
 }
 
 bool presetUsesFrameCount(const QString& shadersDir,
                           const FirstPartyPresetSource::PresetDecl& decl) {
-    Run run(shadersDir);
-    return presetUsesFrameCount(run, decl);
+    return inOwnRun([&](Run& run) { return presetUsesFrameCount(run, decl); }, shadersDir);
 }
 
 bool compilePreset(const QString& shadersDir, const FirstPartyPresetSource::PresetDecl& decl,
                    VulkanRenderGraph& graph) {
-    Run run(shadersDir);
-    return compilePreset(run, decl, graph);
+    return inOwnRun([&](Run& run) { return compilePreset(run, decl, graph); }, shadersDir);
 }
 
 bool collectPresetParameters(const QString& shadersDir,
                              const FirstPartyPresetSource::PresetDecl& decl,
                              QList<PresetParamMeta>& out) {
-    Run run(shadersDir);
-    return collectPresetParameters(run, decl, out);
+    return inOwnRun([&](Run& run) { return collectPresetParameters(run, decl, out); }, shadersDir);
 }
 
 bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets) {
-    Run run;
-    return run.outputs.writeOutputFile(outPath, renderManifest(presets));
+    return inOwnRun(
+        [&](Run& run) { return run.outputs.writeOutputFile(outPath, renderManifest(presets)); });
 }
 
 } // namespace loomcast
