@@ -1,3 +1,6 @@
+// The diagnostics of a run: the form and settings the command line chose, where a line points,
+// and the Diagnostics object every line of the generator goes through.
+
 #pragma once
 
 #include <QByteArray>
