@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const double checkUs = checks[checks.size() / 2];
     std::printf("stages %.0f us (first run, %lld inputs), check of every input: median %.1f us "
                 "of %d, %.1f%% of the stages\n",
-                stagesUs, static_cast<long long>(run.inputs().size()), checkUs, rounds,
+                stagesUs, static_cast<long long>(run.inputs.inputs().size()), checkUs, rounds,
                 100.0 * checkUs / stagesUs);
     return 0;
 }
