@@ -1,13 +1,13 @@
 // bench_input_check <shaders dir> [rounds]: runs the stages of every preset over the tree in one
-// InputRun, as the generator does, then times the check of every input after the stages
+// Run, as the generator does, then times the check of every input after the stages
 // (InputRun::changedInput()) and prints both, so that the check's share of a run shows.
 
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
+#include "Run.h"
 #include "ShaderSources.h"
-#include "TextFile.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -25,14 +25,14 @@ int main(int argc, char** argv) {
     const QString shadersDir = QString::fromLocal8Bit(argv[1]);
     const int rounds = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1000;
 
-    const loomcast::InputRun run;
+    loomcast::Run run(shadersDir);
     QElapsedTimer timer;
     timer.start();
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         loomcast::EmittedPreset record;
-        record.usesFrameCount = loomcast::presetUsesFrameCount(shadersDir, decl);
-        if (!loomcast::compilePreset(shadersDir, decl, record.graph) ||
-            !loomcast::collectPresetParameters(shadersDir, decl, record.presetParams))
+        record.usesFrameCount = loomcast::presetUsesFrameCount(run, decl);
+        if (!loomcast::compilePreset(run, decl, record.graph) ||
+            !loomcast::collectPresetParameters(run, decl, record.presetParams))
             return 1;
     }
     const double stagesUs = double(timer.nsecsElapsed()) / 1e3;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::vector<double> checks;
     for (int i = 0; i < rounds; ++i) {
         timer.restart();
-        if (run.changedInput())
+        if (run.inputs.changedInput())
             return 1;
         checks.push_back(double(timer.nsecsElapsed()) / 1e3);
     }
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const double checkUs = checks[checks.size() / 2];
     std::printf("stages %.0f us (first run, %lld inputs), check of every input: median %.1f us "
                 "of %d, %.1f%% of the stages\n",
-                stagesUs, static_cast<long long>(run.inputs().size()), checkUs, rounds,
+                stagesUs, static_cast<long long>(run.inputs.inputs().size()), checkUs, rounds,
                 100.0 * checkUs / stagesUs);
     return 0;
 }

@@ -2,8 +2,8 @@
 // pass finds what all of them report), or strippedCodeLines alone, and prints the time and
 // throughput, so that /usr/bin/time sees only that work.
 
-#include "ShaderSources.h"
-#include "TextFile.h"
+#include "Run.h"
+#include "Standalone.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,12 +42,13 @@ int main(int argc, char** argv) {
     }
     // One pass over the file finds what all five scanners report; within a run the other four
     // take the kept result.
-    const loomcast::InputRun run;
+    loomcast::Run run;
     timed("the five scanners, one pass", megabytes, [&] {
-        return loomcast::declaredAliasInputs(path).size() +
-               loomcast::declaredParameterIds(path).size() +
-               loomcast::usedParamSlotIndices(path).size() + loomcast::sourceUsesFrameCount(path) +
-               loomcast::sourceReadsHdrOutputActive(path);
+        return loomcast::declaredAliasInputs(run, path).size() +
+               loomcast::declaredParameterIds(run, path).size() +
+               loomcast::usedParamSlotIndices(run, path).size() +
+               loomcast::sourceUsesFrameCount(run, path) +
+               loomcast::sourceReadsHdrOutputActive(run, path);
     });
     return 0;
 }

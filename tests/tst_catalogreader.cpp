@@ -1,11 +1,11 @@
 // The catalog file: its reader (syntax, keys, types, defaults, shared lists, numbers), every rule
 // of the catalog with the place it is reported at, and the printed catalog that reads back.
 
-#include "CapturedOutput.h"
 #include "Catalog.h"
 #include "CatalogReader.h"
 #include "CatalogWriter.h"
 #include "Diagnostics.h"
+#include "Run.h"
 #include "TestTree.h"
 
 #include <QtTest>
@@ -33,12 +33,10 @@ Read readText(const TestTree& tree, const QByteArray& text, loomcast::FileCatalo
     const QString path = tree.write(QStringLiteral("catalog.toml"), text);
     loomcast::DiagnosticSettings settings;
     settings.format = format;
-    loomcast::setDiagnosticSettings(settings);
+    loomcast::Run run({}, settings, loomcast::Diagnostics::Keep);
     Read result;
-    CapturedOutput captured;
-    result.ok = loomcast::readCatalogFile(path, catalog);
-    result.err = captured.standardError().replace(QFile::encodeName(path), "@");
-    loomcast::setDiagnosticSettings({});
+    result.ok = loomcast::readCatalogFile(run, path, catalog);
+    result.err = QByteArray(run.diagnostics.keptErrors()).replace(QFile::encodeName(path), "@");
     return result;
 }
 
@@ -688,21 +686,19 @@ void TestCatalogReader::missingFile() {
     TestTree tree;
     loomcast::DiagnosticSettings settings;
     settings.format = loomcast::ErrorFormat::Gnu;
-    loomcast::setDiagnosticSettings(settings);
+    loomcast::Run run({}, settings, loomcast::Diagnostics::Keep);
     loomcast::FileCatalog catalog;
-    CapturedOutput captured;
-    QVERIFY(!loomcast::readCatalogFile(tree.path(QStringLiteral("none.toml")), catalog));
-    QVERIFY(!loomcast::readCatalogFile(tree.root(), catalog));
+    QVERIFY(!loomcast::readCatalogFile(run, tree.path(QStringLiteral("none.toml")), catalog));
+    QVERIFY(!loomcast::readCatalogFile(run, tree.root(), catalog));
     // A FIFO is not waited for.
     const QString fifo = tree.path(QStringLiteral("fifo.toml"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QVERIFY(!loomcast::readCatalogFile(fifo, catalog));
-    const QByteArray err = captured.standardError();
-    loomcast::setDiagnosticSettings({});
-    QCOMPARE(err, QFile::encodeName(tree.path(QStringLiteral("none.toml"))) +
-                      ": error: the catalog file is missing\n" + QFile::encodeName(tree.root()) +
-                      ": error: the catalog is not a regular file\n" + QFile::encodeName(fifo) +
-                      ": error: the catalog is not a regular file\n");
+    QVERIFY(!loomcast::readCatalogFile(run, fifo, catalog));
+    QCOMPARE(run.diagnostics.keptErrors(),
+             QFile::encodeName(tree.path(QStringLiteral("none.toml"))) +
+                 ": error: the catalog file is missing\n" + QFile::encodeName(tree.root()) +
+                 ": error: the catalog is not a regular file\n" + QFile::encodeName(fifo) +
+                 ": error: the catalog is not a regular file\n");
 }
 
 QTEST_APPLESS_MAIN(TestCatalogReader)

@@ -1,6 +1,5 @@
 // The depfile: the Make rule it renders of what the run depended on, or refuses to.
 
-#include "CapturedOutput.h"
 #include "Depfile.h"
 
 #include <QtTest>
@@ -126,19 +125,14 @@ void TestDepfile::renderDepfile() {
     QFETCH(bool, cmakeNinja);
 
     QByteArray text = "left over";
-    bool ok = false;
-    QByteArray err;
-    {
-        CapturedOutput captured;
-        ok = loomcast::renderDepfile(target, inputs, text,
-                                     cmakeNinja ? loomcast::DepfileReaders::CMakeNinja
-                                                : loomcast::DepfileReaders::Any);
-        err = captured.standardError();
-    }
+    loomcast::Diagnostic refusal;
+    const bool ok = loomcast::renderDepfile(
+        target, inputs, text,
+        cmakeNinja ? loomcast::DepfileReaders::CMakeNinja : loomcast::DepfileReaders::Any, refusal);
     QCOMPARE(ok, refused.isEmpty());
-    QCOMPARE(err, refused.isEmpty()
-                      ? QByteArray()
-                      : "loomcast: '" + refused + "' cannot be written in a depfile\n");
+    QCOMPARE(refusal.where.file, refused);
+    QCOMPARE(refusal.text,
+             refused.isEmpty() ? QByteArray() : "'" + refused + "' cannot be written in a depfile");
     QCOMPARE(text, expected); // nothing of a refused depfile is kept
 }
 

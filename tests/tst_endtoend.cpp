@@ -1,14 +1,15 @@
 // Runs the built generator on shader trees and checks status, standard output, standard
 // error and the header it leaves behind.
 
-#include "CapturedOutput.h"
 #include "Depfile.h"
 #include "FirstPartyPresets.h"
+#include "GraphDirectory.h"
 #include "GraphDot.h"
 #include "GraphDump.h"
 #include "PresetCompiler.h"
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
+#include "Run.h"
 #include "TestTree.h"
 #include "WriteFailures.h"
 
@@ -105,10 +106,10 @@ void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
 
 void TestEndToEnd::manifestReaderRebuildsTheCompiledGraphs() {
     QStringList expected;
+    loomcast::Run compiling(kReferenceTree, {}, loomcast::Diagnostics::Keep);
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-        CapturedOutput quiet;
         VulkanRenderGraph graph;
-        QVERIFY(loomcast::compilePreset(kReferenceTree, decl, graph));
+        QVERIFY(loomcast::compilePreset(compiling, decl, graph));
         expected << describeGraph(graph);
     }
     const Run r = run(QStringLiteral(LOOMCAST_MANIFEST_READER), {});
@@ -244,7 +245,8 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
         aliases << loomcast::passAliases(decl);
     QStringList expected{QStringLiteral("index.html")};
     for (qsizetype i = 0; i < presets.size(); ++i) {
-        const QString name = QString::fromUtf8(loomcast::graphFileStem(presets[i].name) + ".dot");
+        const QString name = QString::fromUtf8(
+            loomcast::graphDirectoryFiles("d", presets, aliases)[i].path.mid(2)); // after "d/"
         expected << name;
         QByteArray difference;
         QVERIFY2(sameText(readFile(dir + u'/' + name),
@@ -255,7 +257,7 @@ void TestEndToEnd::graphDirHoldsThePresetsGraphs() {
     expected.sort();
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
     QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-             loomcast::renderGraphIndex(presets, aliases));
+             loomcast::graphDirectoryFiles("d", presets, aliases).last().bytes);
 }
 
 // A run that fails, in a preset or at the header, makes no graph directory and leaves an
@@ -376,14 +378,17 @@ void TestEndToEnd::depfileListsWhatTheRunRead() {
     while (it.hasNext())
         expected << tree.path(QDir(kReferenceTree).relativeFilePath(it.next()));
     QByteArray rendered;
-    QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered));
+    loomcast::Diagnostic refusal;
+    QVERIFY(loomcast::renderDepfile(QFile::encodeName(out), expected, rendered,
+                                    loomcast::DepfileReaders::Any, refusal));
     QCOMPARE(readFile(depfile), rendered);
 
     // --depfile-target names the depfile's target in place of the header.
     const QString stamp = tree.path(QStringLiteral("build/step dir/run.stamp"));
     QCOMPARE(runLoomcast(arguments + QStringList{QStringLiteral("--depfile-target"), stamp}).status,
              0);
-    QVERIFY(loomcast::renderDepfile(QFile::encodeName(stamp), expected, rendered));
+    QVERIFY(loomcast::renderDepfile(QFile::encodeName(stamp), expected, rendered,
+                                    loomcast::DepfileReaders::Any, refusal));
     QCOMPARE(readFile(depfile), rendered);
 }
 

@@ -1,11 +1,10 @@
 // The Graphviz DOT text of compiled graphs: its whole text for a small preset, the label and
 // style of each kind of pass, the edges, the quoting of strings, and that dot draws it; a
-// preset's own picture with its legend and parameter ids, the file names and index page of a
-// graph directory, and how the directory is written.
+// preset's own picture with its legend, parameter ids and aliases.
 
-#include "CapturedOutput.h"
 #include "FirstPartyPresets.h"
 #include "GraphDot.h"
+#include "GraphPresets.h"
 #include "ProcessRun.h"
 #include "ReferencePresets.h"
 #include "TestTree.h"
@@ -31,44 +30,6 @@ const QByteArray kHead =
     "fillcolor=\"white\"];\n"
     "  edge [fontname=\"Helvetica\", fontsize=9];\n";
 
-Pass pass(const QString& name, QList<VulkanRenderGraph::ResourceRef> inputs) {
-    Pass p;
-    p.fragmentSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/%1.frag.spv").arg(name);
-    p.vertexSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/fullscreen.vert.spv");
-    p.debugName = name;
-    p.format = VulkanRenderGraph::Format::RGBA16F;
-    p.sampledInputs = inputs;
-    return p;
-}
-
-Pass finalPass(std::int32_t input) {
-    Pass p = pass(QStringLiteral("hdr-color-boost"), {{input}});
-    p.scaleSource = VulkanRenderGraph::ScaleSource::Viewport;
-    p.isFinalPass = true;
-    return p;
-}
-
-// "demo-one": one pass with one parameter, then the final pass; two preset parameters.
-EmittedPreset demoPreset() {
-    EmittedPreset preset;
-    preset.name = QStringLiteral("demo-one");
-    Pass first = pass(QStringLiteral("demo"), {{-2}});
-    first.params = {{QStringLiteral("gain"), 0}};
-    preset.graph.passes = {first, finalPass(0)};
-    preset.graph.presetQrcPath = QStringLiteral(":/shaders/demo-one.glslp");
-    preset.presetParams = {{QStringLiteral("gain"), QStringLiteral("Gain")},
-                           {QStringLiteral("bias"), QStringLiteral("Bias")}};
-    return preset;
-}
-
-// The preset "p" whose pass 0 is `first`, followed by the final pass.
-EmittedPreset onePass(const Pass& first) {
-    EmittedPreset preset;
-    preset.name = QStringLiteral("p");
-    preset.graph.passes = {first, finalPass(0)};
-    return preset;
-}
-
 // The lines of the text that hold `marker`, in order.
 QList<QByteArray> linesWith(const QByteArray& text, const QByteArray& marker) {
     QList<QByteArray> found;
@@ -77,6 +38,15 @@ QList<QByteArray> linesWith(const QByteArray& text, const QByteArray& marker) {
             found << line;
     }
     return found;
+}
+
+// The quoted name of the preset's own digraph, as its file writes it.
+QByteArray quotedName(const QString& name) {
+    EmittedPreset named = demoPreset();
+    named.name = name;
+    const QByteArray dot = loomcast::renderPresetDot(named);
+    const qsizetype start = dot.indexOf("\ndigraph ") + qsizetype(qstrlen("\ndigraph "));
+    return dot.mid(start, dot.indexOf(" {\n", start) - start);
 }
 
 // The head of a preset's own file, up to its cluster.
@@ -349,7 +319,10 @@ private slots:
     void quoting() {
         QFETCH(QString, text);
         QFETCH(QByteArray, quoted);
-        QCOMPARE(loomcast::dotQuoted(text), quoted);
+        // A preset's own file names its digraph after the preset, quoted.
+        EmittedPreset named = demoPreset();
+        named.name = text;
+        QVERIFY(loomcast::renderPresetDot(named).contains("\ndigraph " + quoted + " {\n"));
     }
 
     // dot reads the whole text and draws every preset: the catalog of the reference tree, and
@@ -505,34 +478,6 @@ private slots:
         QVERIFY(!loomcast::renderGraphDot({demoPreset()}).contains("alias"));
     }
 
-    // The aliases come from the catalog's pass declarations, one a pass, "" for none; the
-    // directory's files and its index carry them.
-    void catalogAliases() {
-        const FirstPartyPresetSource::PresetDecl* pvm = nullptr;
-        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-            if (QByteArray(decl.name) == "crt-pvm")
-                pvm = &decl;
-        }
-        QVERIFY(pvm);
-        const QStringList aliases = loomcast::passAliases(*pvm);
-        QCOMPARE(aliases.size(), qsizetype(pvm->passCount));
-        QCOMPARE(aliases.value(0), QStringLiteral("CRT_LINEARIZED"));
-        QCOMPARE(aliases.value(1), QString());
-        QCOMPARE(aliases.value(3), QStringLiteral("CRT_ABL"));
-
-        TestTree tree;
-        const QString dir = tree.path(QStringLiteral("graphs"));
-        const QList<QStringList> all{{QStringLiteral("DEMO")}};
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), {demoPreset()}, all));
-        const QByteArray dot = readFile(dir + QStringLiteral("/demo-one.dot"));
-        QCOMPARE(dot, loomcast::renderPresetDot(demoPreset(), all[0]));
-        QVERIFY(dot.contains("#0 demo\\nalias DEMO\\n"));
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex({demoPreset()}, all));
-        QVERIFY(loomcast::renderGraphIndex({demoPreset()}, all) !=
-                loomcast::renderGraphIndex({demoPreset()}));
-    }
-
     // A preset's file is its cluster as the file of all presets writes it, between its own
     // head and the legend; only the parameter ids are added, so passes without parameters
     // leave the cluster the same.
@@ -546,181 +491,8 @@ private slots:
             QByteArray cluster = loomcast::renderGraphDot({preset});
             cluster = cluster.mid(kHead.size(), cluster.size() - kHead.size() - 2);
             QCOMPARE(loomcast::renderPresetDot(preset),
-                     presetHead(loomcast::dotQuoted(preset.name)) + cluster + kLegend + "}\n");
+                     presetHead(quotedName(preset.name)) + cluster + kLegend + "}\n");
         }
-    }
-
-    void fileStem_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("stem");
-        QTest::newRow("catalog name")
-            << QStringLiteral("crt-consumer") << QByteArray("crt-consumer");
-        QTest::newRow("letters, digits and -._~ stay")
-            << QStringLiteral("Ab9-._~") << QByteArray("Ab9-._~");
-        QTest::newRow("blank and slash") << QStringLiteral("a b/c") << QByteArray("a%20b%2Fc");
-        QTest::newRow("percent") << QStringLiteral("50%") << QByteArray("50%25");
-        QTest::newRow("leading dot is no hidden file")
-            << QStringLiteral(".hidden") << QByteArray("%2Ehidden");
-        QTest::newRow("dot") << QStringLiteral(".") << QByteArray("%2E");
-        QTest::newRow("dot dot") << QStringLiteral("..") << QByteArray("%2E.");
-        QTest::newRow("empty") << QString() << QByteArray("%");
-        QTest::newRow("non-ASCII as UTF-8 bytes")
-            << QStringLiteral("r\u00e9") << QByteArray("r%C3%A9");
-        QTest::newRow("quote, backslash, control character")
-            << QStringLiteral("\"\\\n") << QByteArray("%22%5C%0A");
-    }
-
-    void fileStem() {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, stem);
-        QCOMPARE(loomcast::graphFileStem(name), stem);
-    }
-
-    // The built-in presets' files are named as the presets, each its own.
-    void catalogNamesAreTheirOwnStems() {
-        QSet<QByteArray> stems;
-        for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-            const QByteArray stem = loomcast::graphFileStem(QString::fromLatin1(decl.name));
-            QCOMPARE(stem, QByteArray(decl.name));
-            stems.insert(stem);
-        }
-        QCOMPARE(stems.size(), qsizetype(FirstPartyPresetSource::kPresetCount));
-    }
-
-    void indexWholeText() {
-        const EmittedPreset demo = demoPreset();
-        EmittedPreset odd = onePass(pass(QStringLiteral("a"), {{-2}}));
-        odd.name = QStringLiteral("<a & \"b\">\t%");
-        odd.presetParams = {{QStringLiteral("x"), QStringLiteral("X")}};
-        const QByteArray demoHash =
-            QCryptographicHash::hash(loomcast::renderPresetDot(demo), QCryptographicHash::Sha256)
-                .toHex();
-        const QByteArray oddHash =
-            QCryptographicHash::hash(loomcast::renderPresetDot(odd), QCryptographicHash::Sha256)
-                .toHex();
-        const QByteArray oddStem = "%3Ca%20%26%20%22b%22%3E%09%25";
-        const QByteArray oddLink = "%253Ca%2520%2526%2520%2522b%2522%253E%2509%2525";
-        const QByteArray expected =
-            "<!DOCTYPE html>\n"
-            "<!-- GENERATED FILE -- do not edit by hand. -->\n"
-            "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> "
-            "line\n"
-            "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's "
-            "bytes,\n"
-            "     so that a step that draws the pictures from this page runs when one changes. "
-            "-->\n"
-            "<html lang=\"en\">\n"
-            "<head>\n"
-            "<meta charset=\"utf-8\">\n"
-            "<title>loomcast render graphs</title>\n"
-            "<style>\n"
-            "body { font-family: Helvetica, Arial, sans-serif; margin: 2em; }\n"
-            "figure { margin: 2em 0; }\n"
-            "figure img { max-width: 100%; }\n"
-            "</style>\n"
-            "</head>\n"
-            "<body>\n"
-            "<h1>loomcast render graphs</h1>\n"
-            "<ul>\n"
-            "<li><a href=\"#demo-one\">demo-one</a> (2 passes, 2 parameters): <a "
-            "href=\"demo-one.dot\">demo-one.dot</a>, <a "
-            "href=\"demo-one.svg\">demo-one.svg</a></li>\n"
-            "<li><a href=\"#" +
-            oddLink + "\">&lt;a &amp; &quot;b&quot;&gt; %</a> (2 passes, 1 parameter): <a href=\"" +
-            oddLink + ".dot\">" + oddStem + ".dot</a>, <a href=\"" + oddLink + ".svg\">" + oddStem +
-            ".svg</a></li>\n"
-            "</ul>\n"
-            "<figure id=\"demo-one\" data-dot=\"demo-one.dot\" data-svg=\"demo-one.svg\" "
-            "data-sha256=\"" +
-            demoHash +
-            "\">\n"
-            "<img src=\"demo-one.svg\" alt=\"render graph of demo-one\">\n"
-            "<figcaption>demo-one</figcaption>\n"
-            "</figure>\n"
-            "<figure id=\"" +
-            oddStem + "\" data-dot=\"" + oddStem + ".dot\" data-svg=\"" + oddStem +
-            ".svg\" data-sha256=\"" + oddHash +
-            "\">\n"
-            "<img src=\"" +
-            oddLink +
-            ".svg\" alt=\"render graph of &lt;a &amp; &quot;b&quot;&gt; %\">\n"
-            "<figcaption>&lt;a &amp; &quot;b&quot;&gt; %</figcaption>\n"
-            "</figure>\n"
-            "</body>\n"
-            "</html>\n";
-        QByteArray difference;
-        QVERIFY2(sameText(loomcast::renderGraphIndex({demo, odd}), expected, &difference),
-                 difference.constData());
-    }
-
-    // Every file of the directory through writeOutputFile(), after the directory and its
-    // missing parents are made: an unchanged file keeps its time stamp, a changed preset
-    // rewrites its own file and the index.
-    void writesTheDirectory() {
-        TestTree tree;
-        const QString dir = tree.path(QStringLiteral("a/b/graphs"));
-        EmittedPreset other = demoPreset();
-        other.name = QStringLiteral("other one");
-        QList<EmittedPreset> presets{demoPreset(), other};
-        QCOMPARE(loomcast::graphDirectoryPaths("d/", presets),
-                 (QList<QByteArray>{"d/demo-one.dot", "d/other%20one.dot", "d/index.html"}));
-        QCOMPARE(loomcast::graphDirectoryPaths("d", presets),
-                 loomcast::graphDirectoryPaths("d/", presets));
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir) + '/', presets));
-        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("demo-one.dot"), QStringLiteral("index.html"),
-                              QStringLiteral("other%20one.dot")}));
-        QCOMPARE(readFile(dir + QStringLiteral("/demo-one.dot")),
-                 loomcast::renderPresetDot(presets[0]));
-        QCOMPARE(readFile(dir + QStringLiteral("/other%20one.dot")),
-                 loomcast::renderPresetDot(presets[1]));
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex(presets));
-
-        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
-        const QStringList files{QStringLiteral("demo-one.dot"), QStringLiteral("other%20one.dot"),
-                                QStringLiteral("index.html")};
-        for (const QString& name : files) {
-            QFile file(dir + u'/' + name);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-        }
-        presets[1].graph.passes[0].params[0].id = QStringLiteral("gain2");
-        QVERIFY(loomcast::writeGraphDirectory(QFile::encodeName(dir), presets));
-        QCOMPARE(QFileInfo(dir + QStringLiteral("/demo-one.dot")).lastModified().toUTC(), old);
-        QVERIFY(QFileInfo(dir + QStringLiteral("/other%20one.dot")).lastModified().toUTC() != old);
-        QVERIFY(QFileInfo(dir + QStringLiteral("/index.html")).lastModified().toUTC() != old);
-        QCOMPARE(readFile(dir + QStringLiteral("/index.html")),
-                 loomcast::renderGraphIndex(presets));
-    }
-
-    // The first file that cannot be written stops the writing with its message; the index
-    // comes last, so it is not written either.
-    void directoryFailures_data() {
-        QTest::addColumn<QString>("blocker"); // made as a directory, or a file for "graphs"
-        QTest::addColumn<QString>("failing"); // the file named in the message
-        QTest::newRow("a directory at a DOT file's path")
-            << QStringLiteral("graphs/demo-one.dot") << QStringLiteral("graphs/demo-one.dot");
-        QTest::newRow("a directory at the index's path")
-            << QStringLiteral("graphs/index.html") << QStringLiteral("graphs/index.html");
-        QTest::newRow("a file at the directory's path")
-            << QStringLiteral("graphs") << QStringLiteral("graphs/demo-one.dot");
-    }
-
-    void directoryFailures() {
-        QFETCH(QString, blocker);
-        QFETCH(QString, failing);
-        TestTree tree;
-        if (blocker == QStringLiteral("graphs"))
-            tree.write(blocker, "a file\n");
-        else
-            QVERIFY(QDir().mkpath(tree.path(blocker)));
-        CapturedOutput captured;
-        const bool written = loomcast::writeGraphDirectory(
-            QFile::encodeName(tree.path(QStringLiteral("graphs"))), {demoPreset()});
-        QCOMPARE(captured.standardError(), failedToOpen(tree.path(failing)));
-        QVERIFY(!written);
-        QVERIFY(!QFileInfo(tree.path(QStringLiteral("graphs/index.html"))).isFile());
     }
 
     // dot draws each preset's own file, the reference catalog and names that a legend's

@@ -2,6 +2,7 @@
 // literals, whatever the locale; and that writeManifest() saves that text.
 
 #include "ManifestWriter.h"
+#include "Standalone.h"
 #include "TestTree.h"
 
 #include <QLocale>

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -70,6 +72,14 @@ QByteArray deviceNode(const TestTree& dir, const char* name, unsigned minor, con
         unlink(node.constData());
     }
     return geteuid() == 0 ? QByteArray() : QByteArray(fallback);
+}
+
+// Saves `bytes` at `path` as a run of its own saves an output.
+template <typename Path>
+bool save(const Path& path, const QByteArray& bytes) {
+    loomcast::Diagnostics diagnostics;
+    loomcast::OutputRun outputs(diagnostics);
+    return outputs.writeOutputFile(path, bytes);
 }
 
 void hardLink(const TestTree& tree, const QString& existing, const QString& relative) {
@@ -146,9 +156,10 @@ struct Scene {
     bool checkListing = true;             // the tree afterwards is the tree before, but for
                                           // `replaced`
     uid_t user = uid_t(-1);               // the effective user of the write, when not the test's
-    bool startNoted = false; // the setup noted the process's descriptors before opening its own;
-                             // else every descriptor it opened counts as one the process began with
-    QByteArray skip;         // why the row cannot run here
+    // The process's descriptors before the setup opened its own, when it noted them; else every
+    // descriptor it opened counts as one the process began with.
+    std::optional<std::vector<int>> inherited;
+    QByteArray skip;                     // why the row cannot run here
     QList<std::shared_ptr<void>> guards; // undo the scene when it goes
 
     static Scene skipped(const char* why) {
@@ -227,7 +238,7 @@ private slots:
         const QString out = tree.write(QStringLiteral("old.h"), "old\n");
         const QByteArray name = QFile::encodeName(out);
         QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
-        QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+        QVERIFY(save(out, kNewBytes));
         QCOMPARE(readFile(out), kNewBytes);
         struct stat status;
         QVERIFY(::stat(name.constData(), &status) == 0);
@@ -247,13 +258,13 @@ private slots:
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         file.close();
 
-        QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+        QVERIFY(save(out, kNewBytes));
         QCOMPARE(QFileInfo(out).lastModified().toUTC(), old);
 
         // One changed byte is written.
         QByteArray changed = kNewBytes;
         changed[100] = '#';
-        QVERIFY(loomcast::writeOutputFile(out, changed));
+        QVERIFY(save(out, changed));
         QVERIFY(QFileInfo(out).lastModified().toUTC() != old);
         QCOMPARE(readFile(out), changed);
     }
@@ -447,10 +458,10 @@ void TestOutputFile::outputTargets_data() {
     // Only a descriptor the process began with: one it opened later, such as Qt's own, is no
     // output of the run's caller.
     add("/dev/fd/N opened after the start", Outcome::OpenFailed, [](const TestTree& tree) {
-        loomcast::noteInheritedDescriptors();
+        std::vector<int> inherited = loomcast::openDescriptors();
         const int fd = openLogForAppending(tree);
         Scene scene{"/dev/fd/" + QByteArray::number(fd)};
-        scene.startNoted = true;
+        scene.inherited = std::move(inherited);
         scene.guards << closeOnExit(fd);
         return scene;
     });
@@ -565,22 +576,22 @@ void TestOutputFile::outputTargets() {
     Scene scene = setup(tree);
     if (!scene.skip.isEmpty())
         QSKIP(scene.skip.constData());
-    if (!scene.startNoted)
-        loomcast::noteInheritedDescriptors();
+    loomcast::Diagnostics diagnostics({}, loomcast::Diagnostics::Keep);
+    loomcast::OutputRun outputs(diagnostics, scene.inherited.value_or(loomcast::openDescriptors()));
     const QByteArrayList before = snapshot(tree.root());
 
     bool ok = false;
     QByteArray out;
-    QByteArray err;
     {
+        // What reaches the process's standard output through its descriptor.
         CapturedOutput captured;
         {
             const UserForAccess user(scene.user);
-            ok = loomcast::writeOutputFile(scene.path, bytes);
+            ok = outputs.writeOutputFile(scene.path, bytes);
         }
         out = captured.standardOutput();
-        err = captured.standardError();
     }
+    const QByteArray err = diagnostics.keptErrors();
     const QByteArray received = scene.received ? scene.received() : QByteArray();
     const QByteArrayList after = snapshot(tree.root());
 
@@ -688,7 +699,6 @@ void TestOutputFile::outputsOverInputs_data() {
         "'@/out/g.dot' is named by two outputs", [](const TestTree& tree) {
             const int fd = ::open(tree.write(u"out/g.dot"_s, "").toLocal8Bit().constData(),
                                   O_WRONLY | O_CLOEXEC);
-            loomcast::noteInheritedDescriptors();
             return QList<QByteArray>{"/dev/fd/" + QByteArray::number(fd),
                                      native(tree, u"out/g.dot"_s)};
         });
@@ -699,22 +709,20 @@ void TestOutputFile::outputsOverInputs() {
     QFETCH(QByteArray, message);
 
     TestTree tree;
-    const loomcast::InputRun run;
-    loomcast::readTextFile(tree.component(u"a"_s, "void main() {}\n"));
-    loomcast::readTextFile(tree.write(u"p.glslp"_s, "parameters = \"\"\n"));
+    loomcast::InputRun run;
+    run.readTextFile(tree.component(u"a"_s, "void main() {}\n"));
+    run.readTextFile(tree.write(u"p.glslp"_s, "parameters = \"\"\n"));
     tree.component(u"b"_s, "", u"frag"_s);
-    QVERIFY(!loomcast::pathExists(tree.path(u"vulkan/components/b.slang"_s)));
-    QVERIFY(loomcast::pathExists(tree.path(u"vulkan/components/b.frag"_s)));
-    QVERIFY(!loomcast::pathExists(tree.path(u"gone.glslp"_s)));
+    QVERIFY(!run.pathExists(tree.path(u"vulkan/components/b.slang"_s)));
+    QVERIFY(run.pathExists(tree.path(u"vulkan/components/b.frag"_s)));
+    QVERIFY(!run.pathExists(tree.path(u"gone.glslp"_s)));
 
+    // A descriptor a row opens counts as one the process began with.
     const QList<QByteArray> paths = outputs(tree);
-    bool accepted;
-    QByteArray printed;
-    {
-        CapturedOutput captured;
-        accepted = loomcast::checkOutputPaths(paths, run.inputs());
-        printed = captured.standardError();
-    }
+    loomcast::Diagnostics diagnostics({}, loomcast::Diagnostics::Keep);
+    loomcast::OutputRun written(diagnostics);
+    const bool accepted = written.checkOutputPaths(paths, run.inputs());
+    const QByteArray printed = diagnostics.keptErrors();
     const QByteArray expected =
         message.isEmpty()
             ? QByteArray()
@@ -727,16 +735,18 @@ void TestOutputFile::outputsOverInputs() {
 // the write does not lead the write there.
 void TestOutputFile::writtenWhereChecked() {
     TestTree tree;
-    const loomcast::InputRun run;
+    loomcast::InputRun run;
+    loomcast::Diagnostics diagnostics;
+    loomcast::OutputRun outputs(diagnostics);
     const QString input = tree.component(u"a"_s, "void main() {}\n");
-    loomcast::readTextFile(input);
+    run.readTextFile(input);
     const QString safe = tree.write(u"out/safe.h"_s, "old\n");
     tree.link("safe.h", u"out/lnk"_s);
     const QByteArray lnk = native(tree, u"out/lnk"_s);
-    QVERIFY(loomcast::checkOutputPaths({lnk}, run.inputs()));
+    QVERIFY(outputs.checkOutputPaths({lnk}, run.inputs()));
     QVERIFY(QFile::remove(tree.path(u"out/lnk"_s)));
     tree.link("../vulkan/components/a.slang", u"out/lnk"_s);
-    QVERIFY(loomcast::writeOutputFile(lnk, kNewBytes));
+    QVERIFY(outputs.writeOutputFile(lnk, kNewBytes));
     QCOMPARE(readFile(safe), kNewBytes);
     QCOMPARE(readFile(input), QByteArray("void main() {}\n"));
 }
@@ -766,14 +776,11 @@ void TestOutputFile::leftoverRemoved() {
     const QStringList others{u".m.h.loomcast-tmp.short"_s, u".m.hh.loomcast-tmp.a1B2c3"_s};
     for (const QString& other : others)
         tree.write(u"out/"_s + other, "not ours");
-    const loomcast::Descriptor dir(
-        ::open(native(tree, u"out"_s).constData(), O_PATH | O_DIRECTORY));
-    QCOMPARE(loomcast::temporaryPrefix(dir.get(), "m.h"), QByteArray(".m.h.loomcast-tmp."));
     const loomcast::Descriptor lock(::open(QFile::encodeName(leftover).constData(), O_RDONLY));
     QVERIFY(lock.valid());
     if (held)
         QCOMPARE(::flock(lock.get(), LOCK_EX), 0);
-    QVERIFY(loomcast::writeOutputFile(tree.path(u"out/m.h"_s), kNewBytes));
+    QVERIFY(save(tree.path(u"out/m.h"_s), kNewBytes));
     QCOMPARE(QFileInfo::exists(leftover), held);
     QCOMPARE(readFile(tree.path(u"out/m.h"_s)), kNewBytes);
     QStringList expected = others;
@@ -793,7 +800,7 @@ void TestOutputFile::newFileHasNoTemporaryName() {
     TestTree tree;
     const QString out = tree.path(u"out/m.h"_s);
     QDir(tree.root()).mkdir(u"out"_s);
-    QVERIFY(loomcast::writeOutputFile(out, kNewBytes));
+    QVERIFY(save(out, kNewBytes));
     struct stat status;
     QCOMPARE(::stat(QFile::encodeName(out).constData(), &status), 0);
     QCOMPARE(status.st_nlink, nlink_t(1));
@@ -811,13 +818,14 @@ void TestOutputFile::rewrittenOutputsGetTheRunTime() {
     const QString old = tree.write(u"out/old.h"_s, "old\n");
     const timespec past[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(kept).constData(), past, 0), 0);
-    loomcast::startRunClock(native(tree, u"out"_s));
+    loomcast::Diagnostics diagnostics;
+    loomcast::OutputRun outputs(diagnostics);
+    outputs.startRunClock(native(tree, u"out"_s));
     const QString saved = tree.write(u"saved.glslp"_s, "x\n");
-    QVERIFY(loomcast::writeOutputFile(kept, kNewBytes));
-    QVERIFY(loomcast::writeOutputFile(old, kNewBytes));
-    QVERIFY(loomcast::writeOutputFile(tree.path(u"out/new.h"_s), kNewBytes));
-    QVERIFY(loomcast::writeStamp(native(tree, u"out/run.stamp"_s)));
-    loomcast::stopRunClock();
+    QVERIFY(outputs.writeOutputFile(kept, kNewBytes));
+    QVERIFY(outputs.writeOutputFile(old, kNewBytes));
+    QVERIFY(outputs.writeOutputFile(tree.path(u"out/new.h"_s), kNewBytes));
+    QVERIFY(outputs.writeStamp(native(tree, u"out/run.stamp"_s)));
     const auto mtime = [](const QString& path) {
         struct stat status {};
         ::stat(QFile::encodeName(path).constData(), &status);

@@ -1,7 +1,8 @@
-#include "CapturedOutput.h"
 #include "Declarations.h"
 #include "Diagnostics.h"
 #include "ParameterMetadata.h"
+#include "Run.h"
+#include "Standalone.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
@@ -20,17 +21,11 @@ using ValueMap = QMap<QString, float>;
 
 namespace {
 
-// What a call printed on standard output and standard error, captured at the descriptors.
+// What a call gave out as notes (standard output) and errors (standard error).
 struct Printed {
     QByteArray out;
     QByteArray err;
 };
-
-Printed capturePrinted(const std::function<void()>& call) {
-    CapturedOutput captured;
-    call();
-    return {captured.standardOutput(), captured.standardError()};
-}
 
 struct Collected {
     bool result = false;
@@ -38,21 +33,20 @@ struct Collected {
     Printed printed;
 };
 
-Collected runCollection(const QString& shadersDir, const PresetDecl& decl) {
+// Collects the parameters of `decl` in a run of its own with the diagnostic settings of one
+// command line, keeping what it gives out.
+Collected runCollectionWith(const QString& shadersDir, const PresetDecl& decl,
+                            const DiagnosticSettings& settings) {
+    Run run(shadersDir, settings, Diagnostics::Keep);
     Collected c;
     c.params = {PresetParamMeta{u"left-over"_s, u"from an earlier call"_s}};
-    c.printed =
-        capturePrinted([&] { c.result = collectPresetParameters(shadersDir, decl, c.params); });
+    c.result = collectPresetParameters(run, decl, c.params);
+    c.printed = {run.diagnostics.keptNotes(), run.diagnostics.keptErrors()};
     return c;
 }
 
-// The same with the diagnostic settings of one command line.
-Collected runCollectionWith(const QString& shadersDir, const PresetDecl& decl,
-                            const DiagnosticSettings& settings) {
-    setDiagnosticSettings(settings);
-    Collected c = runCollection(shadersDir, decl);
-    setDiagnosticSettings({});
-    return c;
+Collected runCollection(const QString& shadersDir, const PresetDecl& decl) {
+    return runCollectionWith(shadersDir, decl, {});
 }
 
 // A line of the plain form in the gnu form: the location before its text.
@@ -801,12 +795,12 @@ void TestParameterMetadata::unreadableTextThrows() {
     QVERIFY(::symlink("probe.glslp", QFile::encodeName(path).constData()) == 0);
     QVERIFY_THROWS_EXCEPTION(ReadFailure, presetValueOverrides(path));
     QVERIFY_THROWS_EXCEPTION(ReadFailure, presetDeclaredParameterList(path));
-    CapturedOutput captured;
+    Run run(tree.root(), {}, Diagnostics::Keep);
     QList<PresetParamMeta> params;
     QVERIFY_THROWS_EXCEPTION(ReadFailure,
-                             collectPresetParameters(tree.root(), testPreset("glslp"), params));
-    QCOMPARE(captured.standardOutput(), QByteArray());
-    QCOMPARE(captured.standardError(), QByteArray());
+                             collectPresetParameters(run, testPreset("glslp"), params));
+    QCOMPARE(run.diagnostics.keptNotes(), QByteArray());
+    QCOMPARE(run.diagnostics.keptErrors(), QByteArray());
 }
 
 QTEST_APPLESS_MAIN(TestParameterMetadata)

@@ -1,8 +1,9 @@
-#include "CapturedOutput.h"
 #include "Declarations.h"
 #include "Diagnostics.h"
 #include "FirstPartyPresets.h"
 #include "PresetCompiler.h"
+#include "Run.h"
+#include "Standalone.h"
 #include "TestTree.h"
 #include "TextFile.h"
 
@@ -74,22 +75,19 @@ struct Result {
     QByteArray err;
 };
 
-Result compile(const TestTree& tree, const PresetDecl& decl) {
-    CapturedOutput captured;
+// Compiles `decl` in a run of its own with the given diagnostic settings, keeping its lines.
+Result compileWith(const TestTree& tree, const PresetDecl& decl, ErrorFormat format,
+                   bool strict = false) {
+    Run run(tree.root(), {format, true, strict}, Diagnostics::Keep);
     Result result;
-    result.ok = compilePreset(tree.root(), decl, result.graph);
-    result.out = captured.standardOutput();
-    result.err = captured.standardError();
+    result.ok = compilePreset(run, decl, result.graph);
+    result.out = run.diagnostics.keptNotes();
+    result.err = run.diagnostics.keptErrors();
     return result;
 }
 
-// The same in the gnu form of the diagnostics, and with `strict` checks.
-Result compileWith(const TestTree& tree, const PresetDecl& decl, ErrorFormat format,
-                   bool strict = false) {
-    setDiagnosticSettings({format, true, strict});
-    Result result = compile(tree, decl);
-    setDiagnosticSettings({});
-    return result;
+Result compile(const TestTree& tree, const PresetDecl& decl) {
+    return compileWith(tree, decl, ErrorFormat::Plain);
 }
 
 // A line of the gnu form in the plain form: "loomcast: " for its location; empty stays empty.
@@ -595,20 +593,19 @@ void TestPresetCompiler::unreadableComponentThrows() {
         QFile::encodeName(tree.path(QStringLiteral("vulkan/components/t.slang")));
     QVERIFY(::symlink("t.slang", loop.constData()) == 0);
     const std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
-    CapturedOutput captured;
+    Run run(tree.root(), {}, Diagnostics::Keep);
     VulkanRenderGraph graph;
-    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure,
-                             compilePreset(tree.root(), preset(passes), graph));
-    QCOMPARE(captured.standardError(), QByteArray());
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, compilePreset(run, preset(passes), graph));
+    QCOMPARE(run.diagnostics.keptErrors(), QByteArray());
 }
 
 void TestPresetCompiler::catalogCompilesAgainstReferenceTree() {
     const QString shaders = QStringLiteral(LOOMCAST_SOURCE_DIR "/examples/shaders");
     for (const PresetDecl& decl : FirstPartyPresetSource::kPresets) {
-        CapturedOutput captured;
+        Run run(shaders, {}, Diagnostics::Keep);
         VulkanRenderGraph graph;
-        const bool ok = compilePreset(shaders, decl, graph);
-        const QByteArray err = captured.standardError();
+        const bool ok = compilePreset(run, decl, graph);
+        const QByteArray err = run.diagnostics.keptErrors();
         QVERIFY2(ok, err.constData());
         QCOMPARE(graph.passes.size(), decl.passCount + 1);
         QCOMPARE(graph.passes.last().debugName, QStringLiteral("hdr-color-boost"));
@@ -650,37 +647,29 @@ void TestPresetCompiler::gnuFormIsOneLine() {
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, gnu);
 
-    QCOMPARE(escapeControlBytes(path), gnu);
-    QByteArray err;
-    {
-        CapturedOutput captured;
-        setDiagnosticSettings({ErrorFormat::Gnu, true, false});
-        reportErrorAt({path, {2, 3}}, "'%s' is odd", path.constData());
-        reportErrorAt({path, {}}, "'%s' is odd", path.constData());
-        setDiagnosticSettings({});
-        reportErrorAt({path, {}}, "'%s' is odd", path.constData());
-        err = captured.standardError();
-    }
-    QCOMPARE(err, gnu + ":2:3: error: '" + gnu + "' is odd\n" + gnu + ": error: '" + gnu +
-                      "' is odd\n" + "loomcast: '" + path + "' is odd\n");
+    Diagnostics gnuForm({ErrorFormat::Gnu, true, false}, Diagnostics::Keep);
+    gnuForm.reportErrorAt({path, {2, 3}}, "'%s' is odd", path.constData());
+    gnuForm.reportErrorAt({path, {}}, "'%s' is odd", path.constData());
+    Diagnostics plainForm({}, Diagnostics::Keep);
+    plainForm.reportErrorAt({path, {}}, "'%s' is odd", path.constData());
+    QCOMPARE(gnuForm.keptErrors() + plainForm.keptErrors(),
+             gnu + ":2:3: error: '" + gnu + "' is odd\n" + gnu + ": error: '" + gnu + "' is odd\n" +
+                 "loomcast: '" + path + "' is odd\n");
 }
 
 // Held error lines are printed in order when released for printing, and never when dropped.
 void TestPresetCompiler::heldErrorsPrintedOrDropped() {
-    QByteArray err;
-    {
-        CapturedOutput captured;
-        holdErrors();
-        reportError("first");
-        reportError("second");
-        releaseErrors(true);
-        holdErrors();
-        reportError("dropped");
-        releaseErrors(false);
-        reportError("after");
-        err = captured.standardError();
-    }
-    QCOMPARE(err, QByteArray("loomcast: first\nloomcast: second\nloomcast: after\n"));
+    Diagnostics diagnostics({}, Diagnostics::Keep);
+    diagnostics.holdErrors();
+    diagnostics.reportError("first");
+    diagnostics.reportError("second");
+    diagnostics.releaseErrors(true);
+    diagnostics.holdErrors();
+    diagnostics.reportError("dropped");
+    diagnostics.releaseErrors(false);
+    diagnostics.reportError("after");
+    QCOMPARE(diagnostics.keptErrors(),
+             QByteArray("loomcast: first\nloomcast: second\nloomcast: after\n"));
 }
 
 QTEST_APPLESS_MAIN(TestPresetCompiler)

@@ -1,5 +1,7 @@
 #include "Declarations.h"
+#include "Run.h"
 #include "ShaderSources.h"
+#include "Standalone.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
 
@@ -13,6 +15,12 @@ using FirstPartyPresetSource::PassDecl;
 using FirstPartyPresetSource::PresetDecl;
 
 namespace {
+
+// What the scanners find in the file at `path`, in a run of its own.
+loomcast::ComponentFacts factsOf(const QString& path) {
+    loomcast::Run run;
+    return loomcast::componentFacts(run, path);
+}
 
 QList<int> sorted(const QSet<int>& set) {
     QList<int> list(set.begin(), set.end());
@@ -118,7 +126,7 @@ void TestShaderSources::codeLines() {
     const QString path = tree.write(u"s.slang"_s, source);
     QCOMPARE(loomcast::strippedCodeLines(path), code);
     // A source has code exactly when some line is left once comments are removed.
-    QCOMPARE(loomcast::componentFacts(path).hasCode, !code.isEmpty());
+    QCOMPARE(factsOf(path).hasCode, !code.isEmpty());
 }
 
 void TestShaderSources::directives_data() {
@@ -215,8 +223,7 @@ void TestShaderSources::misspeltDirectives() {
     QFETCH(int, line);
     QFETCH(int, column);
     TestTree tree;
-    const loomcast::ComponentFacts facts =
-        loomcast::componentFacts(tree.write(u"s.slang"_s, source));
+    const loomcast::ComponentFacts facts = factsOf(tree.write(u"s.slang"_s, source));
     QCOMPARE(bool(facts.misspelt), !word.isEmpty());
     if (!facts.misspelt)
         return;

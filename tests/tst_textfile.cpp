@@ -2,8 +2,8 @@
 // which fail to read; and its run: the first look at each path kept for the whole run, the files
 // that changed while the run read them, and what the run depended on.
 
-#include "ShaderSources.h"
 #include "Sockets.h"
+#include "Standalone.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
@@ -42,15 +42,15 @@ QString rooted(const TestTree& tree, QString path) {
 }
 
 // A look at one path of the fixture tree: "read:" before it reads the file, else it is tested.
-void look(const QString& path) {
+void look(loomcast::InputRun& run, const QString& path) {
     if (path.startsWith(u"read:"))
-        loomcast::readTextFile(path.mid(5));
+        run.readTextFile(path.mid(5));
     else
-        loomcast::pathExists(path);
+        run.pathExists(path);
 }
 
 QStringList linesOfFile(const QString& path) {
-    const QString text = loomcast::readTextFile(path);
+    const QString text = loomcast::InputRun().readTextFile(path);
     QStringList lines;
     for (const QStringView line : loomcast::textLines(text))
         lines.append(line.toString());
@@ -138,7 +138,7 @@ private slots:
     void bytesComparedAtTheEnd();
     void scannedOncePerRun();
     void readFailureIsKept();
-    void noRunLooksAfresh();
+    void anotherRunLooksAfresh();
 };
 
 // How the bytes of a file become lines: the same for sources and .glslp texts.
@@ -233,12 +233,12 @@ void TestTextFile::readFailures() {
         QSKIP("this entry cannot be made here (as root, permissions do not bind)");
 
     if (existenceFails)
-        QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::pathExists(path));
+        QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::InputRun().pathExists(path));
     else
-        QCOMPARE(loomcast::pathExists(path), exists);
-    // The scanners of ShaderSources read through the same door and see the same.
+        QCOMPARE(loomcast::InputRun().pathExists(path), exists);
+    // The scanners read through the same door and see the same.
     if (!readFails) {
-        QCOMPARE(loomcast::readTextFile(path), QString());
+        QCOMPARE(loomcast::InputRun().readTextFile(path), QString());
         QCOMPARE(loomcast::strippedCodeLines(path), QStringList());
         QCOMPARE(loomcast::declaredAliasInputs(path), QStringList());
         QCOMPARE(loomcast::usedParamSlotIndices(path), QSet<int>());
@@ -246,7 +246,7 @@ void TestTextFile::readFailures() {
         return;
     }
     try {
-        loomcast::readTextFile(path);
+        loomcast::InputRun().readTextFile(path);
         QFAIL("no ReadFailure");
     } catch (const loomcast::ReadFailure& failure) {
         QCOMPARE(failure.path, path);
@@ -329,9 +329,9 @@ void TestTextFile::dependencies() {
     tree.link("../real/vulkan", u"mixed/vulkan"_s);
     tree.link("y.slang", u"real/vulkan/components/l.slang"_s);
 
-    const loomcast::InputRun run;
+    loomcast::InputRun run;
     for (const QString& path : looks)
-        look(rooted(tree, path));
+        look(run, rooted(tree, path));
     for (QString& path : expected)
         path = rooted(tree, path);
     QCOMPARE(sorted(run.dependencies()), sorted(expected));
@@ -381,9 +381,9 @@ void TestTextFile::firstLookIsKept() {
     QVERIFY(QDir(tree.root()).mkdir(u"dir.slang"_s));
     const QString file = tree.path(path);
 
-    const loomcast::InputRun run;
-    const QString first = read ? loomcast::readTextFile(file) : QString();
-    const bool existed = loomcast::pathExists(file);
+    loomcast::InputRun run;
+    const QString first = read ? run.readTextFile(file) : QString();
+    const bool existed = run.pathExists(file);
     switch (change) {
     case Change::None:
         break;
@@ -405,10 +405,10 @@ void TestTextFile::firstLookIsKept() {
         break;
     }
 
-    QCOMPARE(loomcast::pathExists(file), existed);
-    QCOMPARE(loomcast::pathExists(file), existsAfter);
+    QCOMPARE(run.pathExists(file), existed);
+    QCOMPARE(run.pathExists(file), existsAfter);
     if (read && !changed)
-        QCOMPARE(loomcast::readTextFile(file), first);
+        QCOMPARE(run.readTextFile(file), first);
     QCOMPARE(run.changedInput(), changed ? std::optional<QString>(file) : std::nullopt);
 }
 
@@ -416,9 +416,9 @@ void TestTextFile::firstChangeInOrderOfLooks() {
     TestTree tree;
     const QString a = tree.write(u"a.glslp"_s, "a\n");
     const QString b = tree.write(u"b.glslp"_s, "b\n");
-    const loomcast::InputRun run;
-    loomcast::readTextFile(b);
-    loomcast::readTextFile(a);
+    loomcast::InputRun run;
+    run.readTextFile(b);
+    run.readTextFile(a);
     replaceFile(tree, u"a.glslp"_s, "a\n");
     replaceFile(tree, u"b.glslp"_s, "b\n");
     QCOMPARE(run.changedInput(), std::optional<QString>(b));
@@ -445,8 +445,8 @@ void TestTextFile::bytesComparedAtTheEnd() {
     path = rooted(tree, path);
     if (!QFileInfo::exists(path))
         QSKIP("no such file here");
-    const loomcast::InputRun run;
-    loomcast::readTextFile(path);
+    loomcast::InputRun run;
+    run.readTextFile(path);
     struct stat before, after;
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
     QCOMPARE(run.changedInput(), changed ? std::optional<QString>(path) : std::nullopt);
@@ -466,10 +466,11 @@ void TestTextFile::scannedOncePerRun() {
         return text;
     };
 
-    const loomcast::InputRun run;
-    QCOMPARE(loomcast::scannedFile<QString>(file, scan), u"first\n"_s);
+    loomcast::InputRun run;
+    loomcast::ScanCache<QString> cache;
+    QCOMPARE(cache.scanned(run, file, scan), u"first\n"_s);
     replaceFile(tree, u"a.glslp"_s, "second\n");
-    QCOMPARE(loomcast::scannedFile<QString>(file, scan), u"first\n"_s);
+    QCOMPARE(cache.scanned(run, file, scan), u"first\n"_s);
     QCOMPARE(scans, 1);
     QCOMPARE(run.changedInput(), std::optional<QString>(file));
 }
@@ -480,26 +481,25 @@ void TestTextFile::readFailureIsKept() {
     const QString file = tree.path(u"loop.slang"_s);
     tree.link("loop.slang", u"loop.slang"_s);
 
-    const loomcast::InputRun run;
-    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::readTextFile(file));
+    loomcast::InputRun run;
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, run.readTextFile(file));
     QVERIFY(QFile::remove(file));
     tree.write(u"loop.slang"_s, "void main() {}\n");
-    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::readTextFile(file));
-    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, loomcast::pathExists(file));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, run.readTextFile(file));
+    QVERIFY_THROWS_EXCEPTION(loomcast::ReadFailure, run.pathExists(file));
 }
 
-// Outside a run every call looks at the file system again, and the run's view ends with it.
-void TestTextFile::noRunLooksAfresh() {
+// The run's view is its own: another run looks at the file system again.
+void TestTextFile::anotherRunLooksAfresh() {
     TestTree tree;
     const QString file = tree.write(u"a.glslp"_s, "first\n");
-    {
-        const loomcast::InputRun run;
-        QCOMPARE(loomcast::readTextFile(file), u"first\n"_s);
-    }
+    loomcast::InputRun run;
+    QCOMPARE(run.readTextFile(file), u"first\n"_s);
     tree.write(u"a.glslp"_s, "second\n");
-    QCOMPARE(loomcast::readTextFile(file), u"second\n"_s);
+    QCOMPARE(loomcast::InputRun().readTextFile(file), u"second\n"_s);
     QVERIFY(QFile::remove(file));
-    QVERIFY(!loomcast::pathExists(file));
+    QVERIFY(!loomcast::InputRun().pathExists(file));
+    QVERIFY(run.pathExists(file));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

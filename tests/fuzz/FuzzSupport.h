@@ -76,7 +76,7 @@ inline QString writeScratch(const QString& name, const std::uint8_t* data, std::
 
 // The lines of the file as the reader hands them on, with comments and all.
 inline QStringList readLines(const QString& path) {
-    const QString text = loomcast::readTextFile(path);
+    const QString text = loomcast::InputRun().readTextFile(path);
     QStringList lines;
     for (const QStringView line : loomcast::textLines(text))
         lines += line.toString();

@@ -8,75 +8,31 @@
 #include "CatalogWriter.h"
 #include "Diagnostics.h"
 #include "FuzzSupport.h"
+#include "Run.h"
 
 #include <QByteArray>
-#include <QFile>
-
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-// Standard error goes to a scratch file while the reader runs; fail() writes to the real one.
-class QuietError {
-public:
-    QuietError() {
-        static const QString path = fuzz::scratchDir().filePath(QStringLiteral("stderr"));
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int file = ::open(QFile::encodeName(path).constData(),
-                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (saved_ < 0 || file < 0)
-            fuzz::fail("cannot redirect standard error");
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
-        path_ = path;
-    }
-    ~QuietError() { restore(); }
-
-    QByteArray text() {
-        restore();
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
-            fuzz::fail("cannot read the captured standard error");
-        return file.readAll();
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    int saved_ = -1;
-    QString path_;
-};
+// Reads the catalog file at `path` in a run of its own, with diagnostics in the gnu form; `err`
+// gets the lines it gave out.
+bool readCatalog(const QString& path, loomcast::FileCatalog& catalog, QByteArray& err) {
+    loomcast::DiagnosticSettings settings;
+    settings.format = loomcast::ErrorFormat::Gnu;
+    loomcast::Run run({}, settings, loomcast::Diagnostics::Keep);
+    const bool ok = loomcast::readCatalogFile(run, path, catalog);
+    err = run.diagnostics.keptErrors();
+    return ok;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool gnu = [] {
-        loomcast::DiagnosticSettings settings;
-        settings.format = loomcast::ErrorFormat::Gnu;
-        loomcast::setDiagnosticSettings(settings);
-        return true;
-    }();
-    (void)gnu;
     const QString path = fuzz::writeScratch(QStringLiteral("catalog.toml"), data, size);
 
     loomcast::FileCatalog catalog;
-    bool ok = false;
     QByteArray err;
-    {
-        QuietError quiet;
-        ok = loomcast::readCatalogFile(path, catalog);
-        err = quiet.text();
-    }
+    bool ok = readCatalog(path, catalog, err);
     if (!ok) {
         fuzz::require(err.endsWith('\n') && err.count('\n') == 1, "not one line on failure",
                       QString::fromLatin1(err));
@@ -92,11 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("printed.toml"), reinterpret_cast<const std::uint8_t*>(printed.constData()),
         size_t(printed.size()));
     loomcast::FileCatalog reread;
-    {
-        QuietError quiet;
-        ok = loomcast::readCatalogFile(again, reread);
-        err = quiet.text();
-    }
+    ok = readCatalog(again, reread, err);
     fuzz::require(ok, "the printed catalog does not read back", QString::fromLatin1(err));
     fuzz::require(reread.presets.size() == catalog.presets.size(), "presets lost in print");
     fuzz::require(loomcast::renderCatalog(reread.view()) == printed,

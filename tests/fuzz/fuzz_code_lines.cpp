@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "ShaderSources.h"
+#include "Standalone.h"
 #include "TextFile.h"
 
 #include <QStringList>

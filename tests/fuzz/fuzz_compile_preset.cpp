@@ -10,7 +10,9 @@
 #include "Diagnostics.h"
 #include "FuzzSupport.h"
 #include "PresetCompiler.h"
+#include "Run.h"
 #include "ShaderSources.h"
+#include "Standalone.h"
 
 #include <QDir>
 
@@ -100,10 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VulkanRenderGraph graph;
     const bool compiled = loomcast::compilePreset(shadersDir, kPreset, graph);
     // The strict checks only add failures: a source that passes them compiles to the same graph.
-    loomcast::setDiagnosticSettings({loomcast::ErrorFormat::Gnu, true, true});
+    loomcast::Run strictRun(shadersDir, {loomcast::ErrorFormat::Gnu, true, true});
     VulkanRenderGraph strictGraph;
-    const bool strict = loomcast::compilePreset(shadersDir, kPreset, strictGraph);
-    loomcast::setDiagnosticSettings({});
+    const bool strict = loomcast::compilePreset(strictRun, kPreset, strictGraph);
     fuzz::require(
         !strict || (compiled && strictGraph == graph),
         "the strict checks passed a source that fails without them, or gave another graph");

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "ParameterMetadata.h"
+#include "Standalone.h"
 #include "TextFile.h"
 
 #include <QMap>

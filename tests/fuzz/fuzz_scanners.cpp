@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "ShaderSources.h"
+#include "Standalone.h"
 #include "TextFile.h"
 
 #include <QSet>

@@ -5,6 +5,7 @@
 
 #include "CatalogReader.h"
 
+#include "Run.h"
 #include "TextFile.h"
 
 #include <QByteArray>
@@ -646,27 +647,28 @@ void Reader::readPreset(const toml::table& table, PresetDecl& preset) {
 }
 
 // Where in the file a failure is, and what.
-void report(const QString& path, const CatalogFailure& failure) {
+void report(Diagnostics& diagnostics, const QString& path, const CatalogFailure& failure) {
     const QByteArray file = local8(path);
-    if (diagnosticSettings().format == ErrorFormat::Gnu) {
-        reportErrorAt({file, failure.at}, "%s", failure.message.constData());
+    if (diagnostics.settings().format == ErrorFormat::Gnu) {
+        diagnostics.reportErrorAt({file, failure.at}, "%s", failure.message.constData());
     } else if (failure.at.line > 0) {
-        reportError("%s:%d:%d: %s", file.constData(), failure.at.line, failure.at.column,
-                    failure.message.constData());
+        diagnostics.reportError("%s:%d:%d: %s", file.constData(), failure.at.line,
+                                failure.at.column, failure.message.constData());
     } else {
-        reportError("%s: %s", file.constData(), failure.message.constData());
+        diagnostics.reportError("%s: %s", file.constData(), failure.message.constData());
     }
 }
 
 } // namespace
 
-bool readCatalogFile(const QString& path, FileCatalog& catalog) {
+bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
     // 1. The file, through the run's reader: an input like any other.
-    const std::optional<QByteArray> bytes = readInputFile(path);
+    const std::optional<QByteArray> bytes = run.inputs.readInputFile(path);
     if (!bytes) {
-        report(path, {{},
-                      pathExists(path) ? "the catalog is not a regular file"
-                                       : "the catalog file is missing"});
+        report(run.diagnostics, path,
+               {{},
+                run.inputs.pathExists(path) ? "the catalog is not a regular file"
+                                            : "the catalog file is missing"});
         return false;
     }
 
@@ -678,7 +680,7 @@ bool readCatalogFile(const QString& path, FileCatalog& catalog) {
         if (c >= 0x80) {
             char message[64];
             std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII", c);
-            report(path, {{line, int(i - lineStart + 1)}, message});
+            report(run.diagnostics, path, {{line, int(i - lineStart + 1)}, message});
             return false;
         }
         if (c == '\n') {
@@ -706,7 +708,7 @@ bool readCatalogFile(const QString& path, FileCatalog& catalog) {
             else
                 message += c;
         }
-        report(path, {positionOf(error.source().begin), message});
+        report(run.diagnostics, path, {positionOf(error.source().begin), message});
         return false;
     }
 
@@ -723,7 +725,7 @@ bool readCatalogFile(const QString& path, FileCatalog& catalog) {
     const auto first = std::min_element(
         failures.cbegin(), failures.cend(),
         [](const CatalogFailure& a, const CatalogFailure& b) { return earlier(a.at, b.at); });
-    report(path, *first);
+    report(run.diagnostics, path, *first);
     return false;
 }
 

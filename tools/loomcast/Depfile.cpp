@@ -52,12 +52,12 @@ bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers
 } // namespace
 
 bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArray& text,
-                   DepfileReaders readers) {
+                   DepfileReaders readers, Diagnostic& refusal) {
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    const auto refuse = [&text](const QByteArray& path) {
-        reportErrorAt({path, {}}, "'%s' cannot be written in a depfile", path.constData());
+    const auto refuse = [&](const QByteArray& path) {
+        refusal = {{path, {}}, "'" + path + "' cannot be written in a depfile"};
         text.clear();
         return false;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagnostics.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,10 +25,10 @@ enum class DepfileReaders { Any, CMakeNinja };
 // and '$' is doubled (both refused for CMakeNinja). Any other byte ('%' among them, which makes
 // an empty rule a pattern rule), a path that ends in a blank, and the forms Make gives a meaning
 // of its own (a path that begins with '~', ends in ')' after a '(', holds a '[' before a ']', or
-// is a special target such as ".PHONY") fail the rendering: it prints "'<path>' cannot be
-// written in a depfile" for the first such path in the order of the depfile, the target first,
-// and returns false.
+// is a special target such as ".PHONY") fail the rendering: it returns false with the line
+// "'<path>' cannot be written in a depfile" in `refusal`, for the first such path in the order of
+// the depfile, the target first, for its caller to print.
 bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArray& text,
-                   DepfileReaders readers = DepfileReaders::Any);
+                   DepfileReaders readers, Diagnostic& refusal);
 
 } // namespace loomcast

@@ -13,11 +13,6 @@ namespace loomcast {
 
 namespace {
 
-DiagnosticSettings& settings() {
-    static DiagnosticSettings instance;
-    return instance;
-}
-
 // The system's reason for `error`, untranslated whatever the user's locale, so that the line is
 // the same on every machine.
 const char* reason(int error) {
@@ -25,20 +20,50 @@ const char* reason(int error) {
     return kPosix ? ::strerror_l(error, kPosix) : std::strerror(error);
 }
 
-// The error lines held back while errors are held (holdErrors()).
-struct HeldErrors {
-    bool holding = false;
-    QByteArray lines;
-};
-
-HeldErrors& heldErrors() {
-    static HeldErrors instance;
-    return instance;
+// `text` with every control byte written as an escape (ErrorFormat::Gnu).
+QByteArray escapeControlBytes(const QByteArray& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        escaped += '\\';
+        if (c == '\n')
+            escaped += 'n';
+        else if (c == '\t')
+            escaped += 't';
+        else if (c == '\r')
+            escaped += 'r';
+        else
+            escaped += 'x' + QByteArray(1, kHex[byte >> 4]) + kHex[byte & 0xF];
+    }
+    return escaped;
 }
 
-void report(std::FILE* stream, const char* kind, const Location& where, int systemError,
-            const char* format, std::va_list args) {
-    const bool gnu = settings().format == ErrorFormat::Gnu;
+} // namespace
+
+Diagnostics::Diagnostics(const DiagnosticSettings& settings, Output output)
+    : settings_(settings), output_(output) {}
+
+void Diagnostics::put(bool error, const QByteArray& line) {
+    if (error && holding_) {
+        heldLines_ += line;
+        return;
+    }
+    if (output_ == Keep) {
+        (error ? keptErrors_ : keptNotes_) += line;
+        return;
+    }
+    std::fwrite(line.constData(), 1, size_t(line.size()), error ? stderr : stdout);
+}
+
+void Diagnostics::report(bool error, const Location& where, int systemError, const char* format,
+                         std::va_list args) {
+    const char* kind = error ? "error" : "note";
+    const bool gnu = settings_.format == ErrorFormat::Gnu;
     QByteArray line;
     if (!gnu) {
         line = "loomcast: ";
@@ -66,101 +91,70 @@ void report(std::FILE* stream, const char* kind, const Location& where, int syst
     if (gnu)
         line = escapeControlBytes(line);
     line += '\n';
-    if (stream == stderr && heldErrors().holding) {
-        heldErrors().lines += line;
-        return;
-    }
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
-}
-
-} // namespace
-
-void setDiagnosticSettings(const DiagnosticSettings& value) {
-    settings() = value;
-}
-
-const DiagnosticSettings& diagnosticSettings() {
-    return settings();
+    put(error, line);
 }
 
 Location fileLocation(const QString& path, TextPosition at) {
     return {local8(path), at};
 }
 
-void reportError(const char* format, ...) {
+void Diagnostics::reportError(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    report(stderr, "error", {}, 0, format, args);
+    report(true, {}, 0, format, args);
     va_end(args);
 }
 
-void reportErrorAt(const Location& where, const char* format, ...) {
+void Diagnostics::reportErrorAt(const Location& where, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    report(stderr, "error", where, 0, format, args);
+    report(true, where, 0, format, args);
     va_end(args);
 }
 
-void reportSystemErrorAt(const Location& where, int systemError, const char* format, ...) {
+void Diagnostics::reportSystemErrorAt(const Location& where, int systemError, const char* format,
+                                      ...) {
     std::va_list args;
     va_start(args, format);
-    report(stderr, "error", where, systemError, format, args);
+    report(true, where, systemError, format, args);
     va_end(args);
 }
 
-void reportNoteAt(const Location& where, const char* format, ...) {
-    if (!settings().notes)
+void Diagnostics::report(const Diagnostic& diagnostic) {
+    reportErrorAt(diagnostic.where, "%s", diagnostic.text.constData());
+}
+
+void Diagnostics::reportNoteAt(const Location& where, const char* format, ...) {
+    if (!settings_.notes)
         return;
     std::va_list args;
     va_start(args, format);
-    report(stdout, "note", where, 0, format, args);
+    report(false, where, 0, format, args);
     va_end(args);
 }
 
-void reportUsage() {
-    if (settings().format == ErrorFormat::Gnu)
-        std::fputs("loomcast: error: ", stderr);
-    std::fputs("usage: loomcast --shaders-dir <path> --out <path>\n", stderr);
+void Diagnostics::reportUsage() {
+    put(true, QByteArray(settings_.format == ErrorFormat::Gnu ? "loomcast: error: " : "") +
+                  "usage: loomcast --shaders-dir <path> --out <path>\n");
 }
 
-void reportOutOfMemory() {
-    std::fputs(settings().format == ErrorFormat::Gnu ? "loomcast: error: out of memory\n"
-                                                     : "loomcast: out of memory\n",
+void Diagnostics::reportOutOfMemory() {
+    // Nothing may be allocated here: the line goes straight to the stream.
+    std::fputs(settings_.format == ErrorFormat::Gnu ? "loomcast: error: out of memory\n"
+                                                    : "loomcast: out of memory\n",
                stderr);
 }
 
-void holdErrors() {
-    heldErrors().holding = true;
+void Diagnostics::holdErrors() {
+    holding_ = true;
 }
 
-void releaseErrors(bool print) {
-    HeldErrors& held = heldErrors();
-    held.holding = false;
-    if (print)
-        std::fwrite(held.lines.constData(), 1, size_t(held.lines.size()), stderr);
-    held.lines.clear();
-}
-
-QByteArray escapeControlBytes(const QByteArray& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    QByteArray escaped;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            escaped += c;
-            continue;
-        }
-        escaped += '\\';
-        if (c == '\n')
-            escaped += 'n';
-        else if (c == '\t')
-            escaped += 't';
-        else if (c == '\r')
-            escaped += 'r';
-        else
-            escaped += 'x' + QByteArray(1, kHex[byte >> 4]) + kHex[byte & 0xF];
-    }
-    return escaped;
+void Diagnostics::releaseErrors(bool print) {
+    holding_ = false;
+    const QByteArray lines = std::move(heldLines_);
+    heldLines_.clear();
+    if (print && !lines.isEmpty())
+        put(true, lines);
 }
 
 QByteArray local8(const QString& text) {

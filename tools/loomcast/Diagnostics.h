@@ -1,24 +1,31 @@
+// The diagnostics of a run: the form and settings the command line chose, where a line points,
+// and the Diagnostics object every line of the generator goes through.
+
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <cstdarg>
+
 namespace loomcast {
 
 // How failures are printed: "plain" is "loomcast: <text>"; "gnu" is the form compilers use,
 // "<file>:<line>:<column>: error: <text>", "<file>: error: <text>" where no line applies, or
-// "loomcast: error: <text>" where no file of the user's does.
+// "loomcast: error: <text>" where no file of the user's does. The gnu form writes every control
+// byte (below 0x20, and 0x7F) as "\n", "\t", "\r" or "\xNN" (two upper-case hexadecimal
+// digits), so that a line stays one whatever a path holds; the plain form prints paths as they
+// are.
 enum class ErrorFormat { Plain, Gnu };
 
-// What the command line says about diagnostics; set once by the driver before any stage runs.
+// What the command line says about diagnostics; the driver takes them into the run's
+// Diagnostics before any stage runs.
 struct DiagnosticSettings {
     ErrorFormat format = ErrorFormat::Plain;
     bool notes = true; // the retired-preset notes are printed
     bool strict =
         false; // the checks of annotated slot reads and of .glslp values that are not read
 };
-void setDiagnosticSettings(const DiagnosticSettings& settings);
-const DiagnosticSettings& diagnosticSettings();
 
 // A place in a text as an editor shows it: line and column from 1, the column in code points of
 // the raw line (before comments and carriage returns are removed).
@@ -37,31 +44,62 @@ struct Location {
 // The location of a path made at run time, in the local 8-bit encoding.
 Location fileLocation(const QString& path, TextPosition at = {});
 
-// Every message goes through these: they add the prefix of the chosen form and end the line.
-// Errors go to standard error. `systemError`, an errno value other than 0, adds the system's
-// reason in the gnu form (": Permission denied"), which the plain form does not carry.
-[[gnu::format(printf, 1, 2)]] void reportError(const char* format, ...);
-[[gnu::format(printf, 2, 3)]] void reportErrorAt(const Location& where, const char* format, ...);
-[[gnu::format(printf, 3, 4)]] void reportSystemErrorAt(const Location& where, int systemError,
-                                                       const char* format, ...);
+// A failure found by a step that leaves the printing to its caller (ninja's `err`): where it
+// points and its text, without the prefix of the form.
+struct Diagnostic {
+    Location where;
+    QByteArray text;
+};
 
-// The one informational note, on standard output, unless notes are switched off: "loomcast:
-// <text>", or "<file>: note: <text>" in the gnu form.
-[[gnu::format(printf, 2, 3)]] void reportNoteAt(const Location& where, const char* format, ...);
+// The run's way out for messages: every message goes through one of these, which add the prefix
+// of the chosen form and end the line. Errors go to standard error, the note to standard output;
+// a Diagnostics made with Keep keeps both instead, for a caller that shows them itself.
+class Diagnostics {
+public:
+    enum Output { Print, Keep };
+    explicit Diagnostics(const DiagnosticSettings& settings = {}, Output output = Print);
 
-// The usage line, and the line for exhausted memory, which allocates nothing.
-void reportUsage();
-void reportOutOfMemory();
+    const DiagnosticSettings& settings() const { return settings_; }
+    void setSettings(const DiagnosticSettings& settings) { settings_ = settings; }
 
-// While errors are held, the error lines are kept instead of printed; releaseErrors() ends that
-// and prints them, or drops them (a line that names the real cause takes their place).
-void holdErrors();
-void releaseErrors(bool print);
+    // `systemError`, an errno value other than 0, adds the system's reason in the gnu form
+    // (": Permission denied"), which the plain form does not carry.
+    [[gnu::format(printf, 2, 3)]] void reportError(const char* format, ...);
+    [[gnu::format(printf, 3, 4)]] void reportErrorAt(const Location& where, const char* format,
+                                                     ...);
+    [[gnu::format(printf, 4, 5)]] void reportSystemErrorAt(const Location& where, int systemError,
+                                                           const char* format, ...);
+    void report(const Diagnostic& diagnostic);
 
-// `text` with every control byte (below 0x20, and 0x7F) written as "\n", "\t", "\r" or "\xNN"
-// (two upper-case hexadecimal digits): how the gnu form prints every line, so that it stays one
-// line whatever a path holds. The plain form prints paths as they are.
-QByteArray escapeControlBytes(const QByteArray& text);
+    // The one informational note, unless notes are switched off: "loomcast: <text>", or
+    // "<file>: note: <text>" in the gnu form.
+    [[gnu::format(printf, 3, 4)]] void reportNoteAt(const Location& where, const char* format, ...);
+
+    // The usage line, and the line for exhausted memory, which allocates nothing.
+    void reportUsage();
+    void reportOutOfMemory();
+
+    // While errors are held, the error lines are kept instead of printed; releaseErrors() ends
+    // that and prints them, or drops them (a line that names the real cause takes their place).
+    void holdErrors();
+    void releaseErrors(bool print);
+
+    // Keep: the error lines and the note lines given out so far.
+    const QByteArray& keptErrors() const { return keptErrors_; }
+    const QByteArray& keptNotes() const { return keptNotes_; }
+
+private:
+    void report(bool error, const Location& where, int systemError, const char* format,
+                std::va_list args);
+    void put(bool error, const QByteArray& line);
+
+    DiagnosticSettings settings_;
+    Output output_;
+    bool holding_ = false;
+    QByteArray heldLines_;
+    QByteArray keptErrors_;
+    QByteArray keptNotes_;
+};
 
 // A string made at run time (path, id, alias), in the local 8-bit encoding, for a %s.
 QByteArray local8(const QString& text);

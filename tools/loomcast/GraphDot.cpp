@@ -3,21 +3,17 @@
 //
 // Each preset's nodes and edges stay inside its cluster's block, and a block opens with a line
 // `  subgraph "cluster_<name>" {` and closes with `  }`, so a script can cut one preset out.
-// A preset's own file (--graph-dir) is written by the same code: its cluster, with each pass's
-// parameter ids added, then a legend; the directory's index page is written here as well.
+// A preset's own file (--graph-dir, GraphDirectory.cpp) is written by the same code: its cluster,
+// with each pass's parameter ids added, then a legend.
 
 #include "GraphDot.h"
 
 #include "Diagnostics.h"
-#include "OutputFile.h"
 
-#include <QCryptographicHash>
 #include <QStringList>
 
 #include <charconv>
 #include <cstdint>
-
-#include <sys/stat.h>
 
 namespace loomcast {
 
@@ -45,6 +41,28 @@ constexpr const char* kExtentEdge = " [style=\"dashed\", arrowhead=\"empty\", la
 constexpr const char* kNextFrameEdge =
     " [style=\"dotted\", constraint=false, label=\"next frame\"]";
 
+// `text` as a quoted Graphviz DOT string: a backslash before every double quote and every
+// backslash, a line break as the escape \n, and any other control character as a blank.
+QByteArray dotQuoted(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            escaped += u'\\';
+            escaped += c;
+        } else if (c == u'\n') {
+            escaped += QStringLiteral("\\n");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            escaped += u' ';
+        } else {
+            escaped += c;
+        }
+    }
+    escaped += u'"';
+    return escaped.toUtf8();
+}
+
 // A line of parameter ids in a pass's label is cut after the id that reaches this length.
 constexpr qsizetype kIdLineLength = 32;
 
@@ -67,9 +85,13 @@ QByteArray sizeText(const Pass& pass) {
     return base + shortFloat(pass.scaleX) + 'x' + shortFloat(pass.scaleY);
 }
 
+} // namespace
+
 QString parameterCount(qsizetype count) {
     return count == 1 ? QStringLiteral("1 parameter") : QStringLiteral("%1 parameters").arg(count);
 }
+
+namespace {
 
 // The pass's parameter ids in slot order, comma-separated, on a new line after the id that
 // makes a line long enough.
@@ -274,110 +296,7 @@ void writeLegend(QByteArray& out) {
            "  }\n";
 }
 
-// <text> for HTML text and attribute values: &, <, >, " as entities, control characters as
-// blanks.
-QByteArray htmlEscaped(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'&')
-            escaped += QStringLiteral("&amp;");
-        else if (c == u'<')
-            escaped += QStringLiteral("&lt;");
-        else if (c == u'>')
-            escaped += QStringLiteral("&gt;");
-        else if (c == u'"')
-            escaped += QStringLiteral("&quot;");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            escaped += u' ';
-        else
-            escaped += c;
-    }
-    return escaped.toUtf8();
-}
-
-QByteArray passCount(qsizetype count) {
-    return count == 1 ? QByteArray("1 pass") : QByteArray::number(count) + " passes";
-}
-
-// The index page; `dots` holds each preset's DOT text, in the order of `presets`.
-QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArray>& dots) {
-    QByteArray out =
-        "<!DOCTYPE html>\n"
-        "<!-- GENERATED FILE -- do not edit by hand. -->\n"
-        "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> line\n"
-        "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's bytes,\n"
-        "     so that a step that draws the pictures from this page runs when one changes. -->\n"
-        "<html lang=\"en\">\n"
-        "<head>\n"
-        "<meta charset=\"utf-8\">\n"
-        "<title>loomcast render graphs</title>\n"
-        "<style>\n"
-        "body { font-family: Helvetica, Arial, sans-serif; margin: 2em; }\n"
-        "figure { margin: 2em 0; }\n"
-        "figure img { max-width: 100%; }\n"
-        "</style>\n"
-        "</head>\n"
-        "<body>\n"
-        "<h1>loomcast render graphs</h1>\n"
-        "<ul>\n";
-    // A stem holds no character that HTML escapes; in a link, its '%' is written "%25".
-    QList<QByteArray> stems, links;
-    for (const EmittedPreset& preset : presets) {
-        stems << graphFileStem(preset.name);
-        links << QByteArray(stems.back()).replace('%', "%25");
-    }
-    for (qsizetype i = 0; i < presets.size(); ++i) {
-        const EmittedPreset& preset = presets[i];
-        out += "<li><a href=\"#" + links[i] + "\">" + htmlEscaped(preset.name) + "</a> (" +
-               passCount(preset.graph.passes.size()) + ", " +
-               parameterCount(preset.presetParams.size()).toUtf8() + "): <a href=\"" + links[i] +
-               ".dot\">" + stems[i] + ".dot</a>, <a href=\"" + links[i] + ".svg\">" + stems[i] +
-               ".svg</a></li>\n";
-    }
-    out += "</ul>\n";
-    for (qsizetype i = 0; i < presets.size(); ++i) {
-        const QByteArray name = htmlEscaped(presets[i].name);
-        out += "<figure id=\"" + stems[i] + "\" data-dot=\"" + stems[i] + ".dot\" data-svg=\"" +
-               stems[i] + ".svg\" data-sha256=\"" +
-               QCryptographicHash::hash(dots[i], QCryptographicHash::Sha256).toHex() + "\">\n";
-        out += "<img src=\"" + links[i] + ".svg\" alt=\"render graph of " + name + "\">\n";
-        out += "<figcaption>" + name + "</figcaption>\n";
-        out += "</figure>\n";
-    }
-    out += "</body>\n"
-           "</html>\n";
-    return out;
-}
-
-// Makes the directory and its missing parents, as mkdir -p; what cannot be made is reported by
-// the first file written into it.
-void makeDirectories(const QByteArray& path) {
-    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0777);
-    ::mkdir(path.constData(), 0777);
-}
-
 } // namespace
-
-QByteArray dotQuoted(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    escaped += u'"';
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\') {
-            escaped += u'\\';
-            escaped += c;
-        } else if (c == u'\n') {
-            escaped += QStringLiteral("\\n");
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            escaped += u' ';
-        } else {
-            escaped += c;
-        }
-    }
-    escaped += u'"';
-    return escaped.toUtf8();
-}
 
 QByteArray renderGraphDot(const QList<EmittedPreset>& presets) {
     QByteArray out = QByteArray(kHead) + kAttributes;
@@ -396,50 +315,11 @@ QByteArray renderPresetDot(const EmittedPreset& preset, const QStringList& alias
     return out;
 }
 
-QByteArray graphFileStem(const QString& name) {
-    if (name.isEmpty())
-        return "%";
-    QByteArray stem = name.toUtf8().toPercentEncoding();
-    if (stem.startsWith('.'))
-        stem.replace(0, 1, "%2E");
-    return stem;
-}
-
-QByteArray renderGraphIndex(const QList<EmittedPreset>& presets,
-                            const QList<QStringList>& aliases) {
-    QList<QByteArray> dots;
-    for (qsizetype i = 0; i < presets.size(); ++i)
-        dots << renderPresetDot(presets[i], aliases.value(i));
-    return renderIndex(presets, dots);
-}
-
 QStringList passAliases(const FirstPartyPresetSource::PresetDecl& decl) {
     QStringList aliases;
     for (std::int32_t i = 0; i < decl.passCount; ++i)
         aliases << fromDecl(decl.passes[i].alias);
     return aliases;
-}
-
-QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
-    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
-    QList<QByteArray> paths;
-    for (const EmittedPreset& preset : presets)
-        paths << base + graphFileStem(preset.name) + ".dot";
-    paths << base + "index.html";
-    return paths;
-}
-
-bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets,
-                         const QList<QStringList>& aliases) {
-    makeDirectories(dir);
-    const QList<QByteArray> paths = graphDirectoryPaths(dir, presets);
-    QList<QByteArray> dots;
-    for (qsizetype i = 0; i < presets.size(); ++i) {
-        dots << renderPresetDot(presets[i], aliases.value(i));
-        if (!writeOutputFile(paths[i], dots.back()))
-            return false;
-    }
-    return writeOutputFile(paths.back(), renderIndex(presets, dots));
 }
 
 } // namespace loomcast

@@ -10,11 +10,9 @@
 
 namespace loomcast {
 
-// `text` as a quoted Graphviz DOT string: a backslash before every double quote and every
-// backslash, a line break as the escape \n, and any other control character as a blank.
-QByteArray dotQuoted(const QString& text);
-
-// The compiled graphs as one Graphviz DOT digraph, UTF-8 with "\n" line ends: a cluster per
+// The compiled graphs as one Graphviz DOT digraph, UTF-8 with "\n" line ends (every string
+// quoted: a backslash before every double quote and every backslash, a line break as the escape
+// \n, and any other control character as a blank): a cluster per
 // preset, labelled with its name and parameter count; a node per pass, with its index, debug
 // name, format, size and special roles; the source and feedback images; an edge per sampled
 // input and a dashed edge to each pass from its extent reference.
@@ -25,31 +23,10 @@ QByteArray renderGraphDot(const QList<EmittedPreset>& presets);
 // parameter ids under its parameter count, and beside it a legend of every mark in words.
 QByteArray renderPresetDot(const EmittedPreset& preset, const QStringList& aliases = {});
 
+// "1 parameter", or "<count> parameters": a preset's or a pass's parameter count in a label.
+QString parameterCount(qsizetype count);
+
 // The aliases of the declaration's passes, in pass order ("" for a pass without one).
 QStringList passAliases(const FirstPartyPresetSource::PresetDecl& decl);
-
-// The stem of a preset's file names in a graph directory: the UTF-8 bytes of its name, each
-// one outside A-Z, a-z, 0-9 and "-._~" as %XX, a leading '.' as %2E, and "%" for an empty
-// name. Distinct names give distinct stems, none of them hidden, "." or "..", or with a '/'.
-QByteArray graphFileStem(const QString& name);
-
-// The index of a graph directory, an HTML page: a list of the presets with their files, then
-// per preset a figure with its picture. Each figure opens with one line
-//   <figure id="<stem>" data-dot="<stem>.dot" data-svg="<stem>.svg" data-sha256="<hex>">
-// whose hash is that of the preset's DOT text, so the page changes whenever a DOT file does.
-// `aliases` holds each preset's pass aliases, in the order of `presets`, as renderPresetDot()
-// takes them.
-QByteArray renderGraphIndex(const QList<EmittedPreset>& presets,
-                            const QList<QStringList>& aliases = {});
-
-// The files of a graph directory: <dir>/<stem>.dot for every preset, in list order, then
-// <dir>/index.html; `dir` as given, with one '/' after it.
-QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets);
-
-// Writes <dir>/<stem>.dot for every preset, in list order, then <dir>/index.html, each with
-// writeOutputFile(), after making the directory and its missing parents. Stops at the first
-// file that cannot be written, after its one line on standard error, and returns false.
-bool writeGraphDirectory(const QByteArray& dir, const QList<EmittedPreset>& presets,
-                         const QList<QStringList>& aliases = {});
 
 } // namespace loomcast

@@ -2,8 +2,6 @@
 
 #include "ManifestWriter.h"
 
-#include "OutputFile.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -316,14 +314,6 @@ QByteArray renderManifest(const QList<EmittedPreset>& presets) {
         writePreset(out, preset);
     writePresetTable(out, presets);
     return out.bytes();
-}
-
-bool writeManifest(const QString& outPath, const QList<EmittedPreset>& presets) {
-    return writeOutputFile(outPath, renderManifest(presets));
-}
-
-bool writeManifest(const QByteArray& outPath, const QList<EmittedPreset>& presets) {
-    return writeOutputFile(outPath, renderManifest(presets));
 }
 
 } // namespace loomcast

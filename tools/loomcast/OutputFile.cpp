@@ -5,9 +5,6 @@
 // regular file that already holds the bytes is left untouched.
 
 #include "OutputFile.h"
-#include "OutputPath.h"
-
-#include "Diagnostics.h"
 
 #include <QFile>
 #include <QList>
@@ -33,13 +30,37 @@
 
 namespace loomcast {
 
-namespace {
-
 // How a save ended, with the system's errno for a failure.
-struct SaveResult {
+struct OutputRun::SaveResult {
     enum Kind { Saved, OpenFailed, WriteFailed };
     Kind kind = Saved;
     int error = 0;
+};
+
+namespace {
+
+using SaveResult = OutputRun::SaveResult;
+
+// The random suffix of a temporary file's name: this many letters and digits.
+constexpr int kTemporarySuffixLength = 6;
+
+// The names of the temporary files that replace `name` in `directory` begin with this prefix,
+// ".<name>.loomcast-tmp.", cut short when the whole would be longer than the directory allows.
+QByteArray temporaryPrefix(int directory, const QByteArray& name) {
+    static constexpr char kMarker[] = ".loomcast-tmp.";
+    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
+    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
+    const qsizetype room =
+        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
+    return '.' + name.left(room) + kMarker;
+}
+
+// What a save needs of the run: the descriptors it may write through, and the time stamp a
+// replaced file gets.
+struct SaveContext {
+    const std::vector<int>& inherited;
+    const std::optional<timespec>& runTime;
+    bool touchAfterRename;
 };
 
 SaveResult openFailed(int error = errno) {
@@ -80,8 +101,8 @@ bool syncToDisk(int fd) {
 }
 
 // The descriptor is written at its current position and stays open, whatever it is open on.
-SaveResult writeThroughDescriptor(int fd, const QByteArray& bytes) {
-    if (!wasInherited(fd))
+SaveResult writeThroughDescriptor(const SaveContext& run, int fd, const QByteArray& bytes) {
+    if (!std::binary_search(run.inherited.begin(), run.inherited.end(), fd))
         return openFailed(EBADF);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
@@ -124,36 +145,13 @@ bool refusesRemoval(int directory) {
 
 } // namespace
 
-QByteArray temporaryPrefix(int directory, const QByteArray& name) {
-    static constexpr char kMarker[] = ".loomcast-tmp.";
-    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
-    const qsizetype room =
-        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
-    return '.' + name.left(room) + kMarker;
-}
-
 namespace {
 
-// The time stamp the outputs that the run rewrites get (startRunClock()); none before the run
-// clock is started.
-std::optional<timespec>& runTime() {
-    static std::optional<timespec> time;
-    return time;
-}
-
-// Set by stopRunClock(): a replaced output is given the current time after its rename, so that
-// it is no older than the directory the rename changed.
-bool& touchAfterRename() {
-    static bool touch = false;
-    return touch;
-}
-
 // Gives the file open on `fd` the run's time stamp as its modification time, when there is one.
-bool stampWithRunTime(int fd) {
-    if (!runTime())
+bool stampWithRunTime(const SaveContext& run, int fd) {
+    if (!run.runTime)
         return true;
-    const timespec times[2] = {{0, UTIME_OMIT}, *runTime()};
+    const timespec times[2] = {{0, UTIME_OMIT}, *run.runTime};
     return ::futimens(fd, times) == 0;
 }
 
@@ -287,7 +285,7 @@ void touchTarget(const Target& target) {
 
 // Writes a temporary file beside the target and renames it over the target once it is complete,
 // synced and closed; on any failure the temporary file is removed and the target is untouched.
-SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
+SaveResult replaceFile(const SaveContext& run, const Target& target, const QByteArray& bytes) {
     const int directory = target.directory.get();
     const bool replacing = target.kind == Target::Existing;
     if (replacing && ::faccessat(directory, target.name.constData(), W_OK, AT_EACCESS) != 0)
@@ -305,14 +303,15 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
     // gets; a replaced file passes its permission bits on to it here.
     if (replacing)
         (void)::fchmod(file.get(), target.status.st_mode & 07777);
-    if (!writeAll(file.get(), bytes) || !stampWithRunTime(file.get()) || !syncToDisk(file.get()))
+    if (!writeAll(file.get(), bytes) || !stampWithRunTime(run, file.get()) ||
+        !syncToDisk(file.get()))
         return writeFailed();
     // A new target gets the complete file under its name in one step; one that appeared since
     // is replaced like any other.
     if (!replacing && file.linkAsTarget()) {
         if (!file.finish())
             return writeFailed();
-        if (touchAfterRename())
+        if (run.touchAfterRename)
             touchTarget(target);
         if (listing.valid() && !syncToDisk(listing.get()))
             return writeFailed();
@@ -322,7 +321,7 @@ SaveResult replaceFile(const Target& target, const QByteArray& bytes) {
         return writeFailed();
     if (!file.replaceTarget())
         return openFailed();
-    if (touchAfterRename())
+    if (run.touchAfterRename)
         touchTarget(target);
     if (listing.valid() && !syncToDisk(listing.get()))
         return writeFailed();
@@ -364,15 +363,15 @@ void removeLeftovers(const Target& target) {
     }
 }
 
-SaveResult save(const Target& target, const QByteArray& bytes) {
+SaveResult save(const SaveContext& run, const Target& target, const QByteArray& bytes) {
     switch (target.kind) {
     case Target::Unreachable:
         return openFailed(target.error);
     case Target::OwnDescriptor:
-        return writeThroughDescriptor(target.descriptor, bytes);
+        return writeThroughDescriptor(run, target.descriptor, bytes);
     case Target::Absent:
         removeLeftovers(target);
-        return replaceFile(target, bytes);
+        return replaceFile(run, target, bytes);
     case Target::Existing:
         if (S_ISDIR(target.status.st_mode))
             return openFailed(EISDIR);
@@ -381,57 +380,14 @@ SaveResult save(const Target& target, const QByteArray& bytes) {
         removeLeftovers(target);
         if (holdsBytes(target, bytes))
             return SaveResult{};
-        return replaceFile(target, bytes);
+        return replaceFile(run, target, bytes);
     }
     return openFailed(EINVAL);
 }
 
-} // namespace
-
-namespace {
-
-// The outputs resolved by the last checkOutputPaths(), each with its directory held open, until
-// it is written.
-std::vector<std::pair<QByteArray, Target>>& heldTargets() {
-    static std::vector<std::pair<QByteArray, Target>> targets;
-    return targets;
-}
-
-// Where `nativePath` leads: the held target when the checks resolved it (and it could be
-// reached then), else where it leads now.
-Target targetOf(const QByteArray& nativePath) {
-    auto& held = heldTargets();
-    for (auto it = held.begin(); it != held.end(); ++it) {
-        if (it->first == nativePath) {
-            Target target = std::move(it->second);
-            held.erase(it);
-            if (target.kind != Target::Unreachable)
-                return target;
-            break;
-        }
-    }
-    return resolve(nativePath);
-}
-
-bool reportSave(const QByteArray& nativePath, const SaveResult& result) {
-    const Location where{nativePath, {}};
-    switch (result.kind) {
-    case SaveResult::Saved:
-        return true;
-    case SaveResult::OpenFailed:
-        reportSystemErrorAt(where, result.error, "failed to open '%s' for writing",
-                            nativePath.constData());
-        return false;
-    case SaveResult::WriteFailed:
-        reportSystemErrorAt(where, result.error, "failed to write '%s'", nativePath.constData());
-        return false;
-    }
-    return false;
-}
-
 // Creates the stamp when it is missing and gives it the run's time stamp (or the current time).
-SaveResult touchStamp(const Target& target) {
-    const timespec times[2] = {{0, UTIME_OMIT}, runTime().value_or(timespec{0, UTIME_NOW})};
+SaveResult touchStamp(const SaveContext& run, const Target& target) {
+    const timespec times[2] = {{0, UTIME_OMIT}, run.runTime.value_or(timespec{0, UTIME_NOW})};
     switch (target.kind) {
     case Target::Unreachable:
         return openFailed(target.error);
@@ -455,22 +411,67 @@ SaveResult touchStamp(const Target& target) {
 
 } // namespace
 
-void holdOutputTargets(const QList<QByteArray>& paths) {
-    auto& held = heldTargets();
-    held.clear();
-    for (const QByteArray& path : paths)
-        held.emplace_back(path, resolve(path));
-}
-
-const Target* heldTarget(const QByteArray& nativePath) {
-    for (const auto& [path, target] : heldTargets()) {
-        if (path == nativePath)
-            return &target;
+QList<QByteArray> checkOrder(const QList<RenderedOutput>& outputs) {
+    QList<QByteArray> paths;
+    for (const bool last : {false, true}) {
+        for (const RenderedOutput& output : outputs) {
+            if (output.checkedLast == last)
+                paths.append(output.path);
+        }
     }
-    return nullptr;
+    return paths;
 }
 
-void startRunClock(const QByteArray& directory) {
+OutputRun::OutputRun(Diagnostics& diagnostics, std::vector<int> inherited)
+    : diagnostics_(diagnostics), inherited_(std::move(inherited)) {}
+
+Target OutputRun::targetOf(const QByteArray& nativePath) {
+    // The held target when the checks resolved the path (and it could be reached then), else
+    // where it leads now.
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+        if (it->first == nativePath) {
+            Target target = std::move(it->second);
+            held_.erase(it);
+            if (target.kind != Target::Unreachable)
+                return target;
+            break;
+        }
+    }
+    return resolve(nativePath);
+}
+
+bool OutputRun::reportSave(const QByteArray& nativePath, const SaveResult& result) {
+    const Location where{nativePath, {}};
+    switch (result.kind) {
+    case SaveResult::Saved:
+        return true;
+    case SaveResult::OpenFailed:
+        diagnostics_.reportSystemErrorAt(where, result.error, "failed to open '%s' for writing",
+                                         nativePath.constData());
+        return false;
+    case SaveResult::WriteFailed:
+        diagnostics_.reportSystemErrorAt(where, result.error, "failed to write '%s'",
+                                         nativePath.constData());
+        return false;
+    }
+    return false;
+}
+
+bool OutputRun::checkOutputPaths(const QList<QByteArray>& outputs,
+                                 const QList<InputRun::Input>& inputs) {
+    held_.clear();
+    std::vector<Target> targets;
+    for (const QByteArray& path : outputs)
+        targets.push_back(resolve(path));
+    const std::optional<Diagnostic> conflict = outputPathConflict(outputs, targets, inputs);
+    for (qsizetype i = 0; i < outputs.size(); ++i)
+        held_.emplace_back(outputs[i], std::move(targets[size_t(i)]));
+    if (conflict)
+        diagnostics_.report(*conflict);
+    return !conflict;
+}
+
+void OutputRun::startRunClock(const QByteArray& directory) {
     timespec now{};
     struct stat status;
     const Descriptor probe(::open(directory.isEmpty() ? "." : directory.constData(),
@@ -487,25 +488,28 @@ void startRunClock(const QByteArray& directory) {
         --now.tv_sec;
         now.tv_nsec = 999999999;
     }
-    runTime() = now;
+    runTime_ = now;
 }
 
-bool writeOutputFile(const QString& path, const QByteArray& bytes) {
+bool OutputRun::writeOutputFile(const QString& path, const QByteArray& bytes) {
     return writeOutputFile(QFile::encodeName(path), bytes);
 }
 
-bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
-    return reportSave(nativePath, save(targetOf(nativePath), bytes));
+bool OutputRun::writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes) {
+    const Target target = targetOf(nativePath);
+    return reportSave(nativePath, save({inherited_, runTime_, touchAfterRename_}, target, bytes));
 }
 
-void stopRunClock() {
-    runTime().reset();
-    touchAfterRename() = true;
+void OutputRun::stopRunClock() {
+    runTime_.reset();
+    // A replaced output is given the current time after its rename, so that it is no older
+    // than the directory the rename changed.
+    touchAfterRename_ = true;
 }
 
-bool writesInto(const QStringList& directories) {
+bool OutputRun::writesInto(const QStringList& directories) const {
     std::vector<std::pair<dev_t, ino_t>> held;
-    for (const auto& [path, target] : heldTargets()) {
+    for (const auto& [path, target] : held_) {
         struct stat status;
         if (target.directory.valid() && ::fstat(target.directory.get(), &status) == 0)
             held.emplace_back(status.st_dev, status.st_ino);
@@ -521,8 +525,27 @@ bool writesInto(const QStringList& directories) {
     return false;
 }
 
-bool writeStamp(const QByteArray& nativePath) {
-    return reportSave(nativePath, touchStamp(targetOf(nativePath)));
+bool OutputRun::writeOutputs(const QList<RenderedOutput>& outputs) {
+    for (const RenderedOutput& output : outputs) {
+        if (!output.makeDirectory.isEmpty()) {
+            const QByteArray& path = output.makeDirectory;
+            for (qsizetype slash = path.indexOf('/', 1); slash > 0;
+                 slash = path.indexOf('/', slash + 1))
+                ::mkdir(path.left(slash).constData(), 0777);
+            ::mkdir(path.constData(), 0777);
+        }
+        const bool written = output.kind == RenderedOutput::Stamp
+                                 ? writeStamp(output.path)
+                                 : writeOutputFile(output.path, output.bytes);
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+bool OutputRun::writeStamp(const QByteArray& nativePath) {
+    const Target target = targetOf(nativePath);
+    return reportSave(nativePath, touchStamp({inherited_, runTime_, touchAfterRename_}, target));
 }
 
 } // namespace loomcast

@@ -6,9 +6,6 @@
 // check that no output destroys an input or another output compares where the paths lead.
 
 #include "OutputPath.h"
-#include "OutputFile.h"
-
-#include "Diagnostics.h"
 
 #include <QFile>
 
@@ -44,17 +41,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The descriptors that were open when the process started, sorted: the only ones a path such
-// as /dev/fd/N is written through. Those the process opened itself (Qt's event descriptors,
-// say) take the lowest free numbers, also that of a standard stream that was closed.
-std::vector<int>& inheritedDescriptors() {
-    static std::vector<int> numbers;
-    return numbers;
-}
-
-// Taken by a static initialiser, before main() creates the application object.
-[[maybe_unused]] const bool kInheritedDescriptorsNoted = (noteInheritedDescriptors(), true);
-
 // The number of the descriptor that `name` in `directory` stands for, when that directory is the
 // process's own descriptor directory in /proc (where /dev/fd and /dev/stdout lead); else -1.
 int ownDescriptor(int directory, const QByteArray& name) {
@@ -83,12 +69,11 @@ QByteArray readLink(int directory, const QByteArray& name) {
 
 } // namespace
 
-void noteInheritedDescriptors() {
-    std::vector<int>& numbers = inheritedDescriptors();
-    numbers.clear();
+std::vector<int> openDescriptors() {
+    std::vector<int> numbers;
     DIR* listing = ::opendir("/proc/self/fd");
     if (!listing)
-        return;
+        return numbers;
     const int own = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         bool isNumber = false;
@@ -98,11 +83,7 @@ void noteInheritedDescriptors() {
     }
     ::closedir(listing);
     std::sort(numbers.begin(), numbers.end());
-}
-
-bool wasInherited(int fd) {
-    const std::vector<int>& numbers = inheritedDescriptors();
-    return std::binary_search(numbers.begin(), numbers.end(), fd);
+    return numbers;
 }
 
 Target resolve(const QByteArray& path) {
@@ -231,7 +212,9 @@ OutputKey outputKey(const QByteArray& path) {
 
 } // namespace
 
-bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::Input>& inputs) {
+std::optional<Diagnostic> outputPathConflict(const QList<QByteArray>& outputs,
+                                             const std::vector<Target>& targets,
+                                             const QList<InputRun::Input>& inputs) {
     // The files the run read and the names it found missing, as an output would reach them.
     QList<OutputKey> inputKeys;
     for (const InputRun::Input& input : inputs) {
@@ -240,23 +223,17 @@ bool checkOutputPaths(const QList<QByteArray>& outputs, const QList<InputRun::In
         else if (!input.exists)
             inputKeys.append(outputKey(QFile::encodeName(input.path)));
     }
-    // The outputs are resolved once, here, and written where they were found to lead.
-    holdOutputTargets(outputs);
     QList<OutputKey> earlier;
-    for (const QByteArray& output : outputs) {
-        const Target* held = heldTarget(output);
-        const OutputKey key = held ? outputKey(output, *held) : outputKey(output);
-        if (inputKeys.contains(key)) {
-            reportErrorAt({output, {}}, "'%s' is an input of this run", output.constData());
-            return false;
-        }
-        if (earlier.contains(key)) {
-            reportErrorAt({output, {}}, "'%s' is named by two outputs", output.constData());
-            return false;
-        }
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        const QByteArray& output = outputs[i];
+        const OutputKey key = outputKey(output, targets[size_t(i)]);
+        if (inputKeys.contains(key))
+            return Diagnostic{{output, {}}, "'" + output + "' is an input of this run"};
+        if (earlier.contains(key))
+            return Diagnostic{{output, {}}, "'" + output + "' is named by two outputs"};
         earlier.append(key);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace loomcast

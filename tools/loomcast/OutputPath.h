@@ -1,11 +1,18 @@
 // Following an output path the way the kernel follows it, for the writer's own use: where the
-// path leads, and which of the process's descriptors it may write through.
+// path leads, which descriptors the process has open, and whether an output would destroy an
+// input or another output.
 
 #pragma once
 
+#include "Diagnostics.h"
 #include "FileDescriptor.h"
+#include "TextFile.h"
 
 #include <QByteArray>
+#include <QList>
+
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -27,12 +34,17 @@ struct Target {
 // so that the file can be replaced in its own directory and the links stay.
 Target resolve(const QByteArray& path);
 
-// Where the last holdOutputTargets() found `path` to lead, while it is held (until written), or
-// null.
-const Target* heldTarget(const QByteArray& path);
+// The descriptors the process has open now, sorted.
+std::vector<int> openDescriptors();
 
-// True when descriptor `fd` was open when the process started (see noteInheritedDescriptors()):
-// the only descriptors a path such as /dev/fd/N is written through.
-bool wasInherited(int fd);
+// The first output that would destroy an input or another output, as its line: "'<path>' is an
+// input of this run" when an output leads to a regular file the run read or to a name it found
+// missing, "'<path>' is named by two outputs" when two outputs lead to one regular file (also
+// through a descriptor of the process's own that is open on it) or one new name (below the
+// nearest existing directory, where the directories on the way are missing). `targets` holds
+// where each of `outputs` leads (resolve()), in the same order.
+std::optional<Diagnostic> outputPathConflict(const QList<QByteArray>& outputs,
+                                             const std::vector<Target>& targets,
+                                             const QList<InputRun::Input>& inputs);
 
 } // namespace loomcast

@@ -5,7 +5,9 @@
 #include "ParameterMetadata.h"
 
 #include "Diagnostics.h"
+#include "MatchSubject.h"
 #include "NearMiss.h"
+#include "Run.h"
 #include "ShaderSources.h"
 #include "TextFile.h"
 
@@ -44,33 +46,6 @@ QMap<QString, float> handAuthoredValues(const PresetDecl& decl) {
         values.insert(fromDecl(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
     return values;
 }
-
-// A «name = value» line: what it sets, where the name stands, and the value, in double quotes or
-// not.
-struct GlslpSetting {
-    QString name;
-    TextPosition at;
-    QString value;
-};
-
-// A value that is read, as written between the quotes and as the float it converts to.
-struct ReadValue {
-    QString name;
-    TextPosition at;
-    QString text;
-    float value;
-};
-
-// What the two readers find in one .glslp text, in one pass over its lines, and where; and, for
-// the strict checks, every line that sets a name.
-struct GlslpFacts {
-    QMap<QString, float> values;
-    QStringList listedParameters;
-    TextPosition listedAt;             // the parameters= line; line 0 when there is none
-    QList<DirectiveName> unreadValues; // «name = …» lines whose value is not read, in order
-    QList<ReadValue> readValues;       // the lines whose value is read, in order
-    QList<GlslpSetting> settings;      // every «name =» line, in order
-};
 
 // The value of a «name = value» line from the text after its "=": what stands between the double
 // quotes when it opens with one (to the line's end without a closing one), else its first word.
@@ -136,11 +111,6 @@ GlslpFacts scanGlslp(const QString& text) {
     return facts;
 }
 
-// The facts of the .glslp text at `path`, read once per run.
-GlslpFacts glslpFacts(const QString& path) {
-    return scannedFile<GlslpFacts>(path, scanGlslp);
-}
-
 // Where a preset's initial values come from, and what its drift check compares.
 struct TunedValues {
     QMap<QString, float> values;
@@ -151,23 +121,24 @@ struct TunedValues {
 
 // The .glslp text on disk, else the hand-authored overrides of a retired text (with the
 // retired note), else nothing: the defaults.
-TunedValues tunedValues(const QString& shadersDir, const PresetDecl& decl) {
+TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     TunedValues tuned;
     if (!hasGlslpText(decl))
         return tuned;
-    const QString path = glslpPath(shadersDir, decl);
-    if (pathExists(path)) {
-        tuned.text = glslpFacts(path);
+    const QString path = glslpPath(run.shadersDir, decl);
+    if (run.inputs.pathExists(path)) {
+        tuned.text = glslpFacts(run, path);
         tuned.values = tuned.text.values;
         tuned.checkDrift = true;
         tuned.path = path;
         return tuned;
     }
     tuned.values = handAuthoredValues(decl);
-    reportNoteAt(fileLocation(path),
-                 "preset '%s' has no .glslp source on disk (retired) -- skipping drift "
-                 "check, using %d hand-authored value override(s)",
-                 declText(decl.name), int(decl.valueOverrideCount));
+    run.diagnostics.reportNoteAt(
+        fileLocation(path),
+        "preset '%s' has no .glslp source on disk (retired) -- skipping drift "
+        "check, using %d hand-authored value override(s)",
+        declText(decl.name), int(decl.valueOverrideCount));
     // A later diagnostic on standard error must not overtake or outlive this note.
     std::fflush(stdout);
     return tuned;
@@ -221,26 +192,27 @@ QString driftDifference(const QStringList& declared, const QStringList& listed) 
 }
 
 // The text's parameters= list must name exactly the declared ids, in any order.
-bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
+bool parametersMatch(Diagnostics& diagnostics, const PresetDecl& decl, const QStringList& ownParams,
                      const TunedValues& tuned) {
     const QStringList declared = sorted(ownParams);
     const QStringList listed = sorted(tuned.text.listedParameters);
     if (declared == listed)
         return true;
-    const bool strict = diagnosticSettings().strict;
+    const bool strict = diagnostics.settings().strict;
     // Strict: a text without a parameters= line is pointed at as a whole, at its start.
     const TextPosition at =
         strict && tuned.text.listedAt.line == 0 ? TextPosition{1, 1} : tuned.text.listedAt;
-    if (strict && diagnosticSettings().format == ErrorFormat::Gnu) {
-        reportErrorAt(fileLocation(tuned.path, at),
-                      "preset '%s' ownParams union {%s} does not match its .glslp parameters= "
-                      "list {%s}%s",
-                      declText(decl.name), local8(declared.join(u';')).constData(),
-                      local8(listed.join(u';')).constData(),
-                      local8(driftDifference(declared, listed)).constData());
+    if (strict && diagnostics.settings().format == ErrorFormat::Gnu) {
+        diagnostics.reportErrorAt(
+            fileLocation(tuned.path, at),
+            "preset '%s' ownParams union {%s} does not match its .glslp parameters= "
+            "list {%s}%s",
+            declText(decl.name), local8(declared.join(u';')).constData(),
+            local8(listed.join(u';')).constData(),
+            local8(driftDifference(declared, listed)).constData());
         return false;
     }
-    reportErrorAt(
+    diagnostics.reportErrorAt(
         fileLocation(tuned.path, at),
         "preset '%s' ownParams union {%s} does not match its .glslp parameters= list {%s}",
         declText(decl.name), local8(declared.join(u';')).constData(),
@@ -251,15 +223,16 @@ bool parametersMatch(const PresetDecl& decl, const QStringList& ownParams,
 // Strict: every line of the text that sets one of the preset's own parameters must give a value
 // that is read; one that does not (unquoted, not a number, not finite) would leave the parameter
 // at its default without a word.
-bool valuesAreRead(const PresetDecl& decl, const QStringList& ownParams, const TunedValues& tuned) {
+bool valuesAreRead(Diagnostics& diagnostics, const PresetDecl& decl, const QStringList& ownParams,
+                   const TunedValues& tuned) {
     for (const DirectiveName& line : tuned.text.unreadValues) {
         if (!ownParams.contains(line.name))
             continue;
-        reportErrorAt(fileLocation(tuned.path, line.at),
-                      "preset '%s' .glslp value of '%s' is not read: it is not a finite number in "
-                      "double quotes (%s)",
-                      declText(decl.name), local8(line.name).constData(),
-                      local8(tuned.path).constData());
+        diagnostics.reportErrorAt(
+            fileLocation(tuned.path, line.at),
+            "preset '%s' .glslp value of '%s' is not read: it is not a finite number in "
+            "double quotes (%s)",
+            declText(decl.name), local8(line.name).constData(), local8(tuned.path).constData());
         return false;
     }
     return true;
@@ -309,8 +282,8 @@ const GlslpSetting* firstSetting(const GlslpFacts& text, QStringView name) {
 // Strict: every line that sets a name sets one of the preset's own parameters, a key of the
 // format, or a texture that the textures line lists (or its _linear, _wrap_mode or _mipmap);
 // anything else, a misspelt id or another preset's parameter, is read by nobody.
-bool settingsAreKnown(const PresetDecl& decl, const QStringList& ownParams,
-                      const TunedValues& tuned) {
+bool settingsAreKnown(Diagnostics& diagnostics, const PresetDecl& decl,
+                      const QStringList& ownParams, const TunedValues& tuned) {
     QSet<QString> textures;
     if (const GlslpSetting* list = firstSetting(tuned.text, u"textures")) {
         for (const QStringView name : QStringView(list->value).split(u';', Qt::SkipEmptyParts)) {
@@ -325,18 +298,19 @@ bool settingsAreKnown(const PresetDecl& decl, const QStringList& ownParams,
             continue;
         const QString meant = nearestWord(setting.name, ownParams, 2);
         if (!meant.isEmpty()) {
-            reportErrorAt(fileLocation(tuned.path, setting.at),
-                          "preset '%s' .glslp sets '%s', which is no parameter of the preset: "
-                          "did you mean '%s'? (%s)",
-                          declText(decl.name), local8(setting.name).constData(),
-                          local8(meant).constData(), local8(tuned.path).constData());
+            diagnostics.reportErrorAt(
+                fileLocation(tuned.path, setting.at),
+                "preset '%s' .glslp sets '%s', which is no parameter of the preset: "
+                "did you mean '%s'? (%s)",
+                declText(decl.name), local8(setting.name).constData(), local8(meant).constData(),
+                local8(tuned.path).constData());
             return false;
         }
-        reportErrorAt(fileLocation(tuned.path, setting.at),
-                      "preset '%s' .glslp sets '%s', which is no parameter of the preset, no key "
-                      "of the format and no texture it lists (%s)",
-                      declText(decl.name), local8(setting.name).constData(),
-                      local8(tuned.path).constData());
+        diagnostics.reportErrorAt(
+            fileLocation(tuned.path, setting.at),
+            "preset '%s' .glslp sets '%s', which is no parameter of the preset, no key "
+            "of the format and no texture it lists (%s)",
+            declText(decl.name), local8(setting.name).constData(), local8(tuned.path).constData());
         return false;
     }
     return true;
@@ -351,19 +325,20 @@ QByteArray shortest(float value) {
 
 // Strict: every value the text gives one of the preset's own parameters lies within the range
 // that the header carries (the first declaration's), its ends included.
-bool valuesInRange(const PresetDecl& decl, const QList<PresetParamMeta>& params,
-                   const TunedValues& tuned) {
+bool valuesInRange(Diagnostics& diagnostics, const PresetDecl& decl,
+                   const QList<PresetParamMeta>& params, const TunedValues& tuned) {
     for (const ReadValue& line : tuned.text.readValues) {
         const auto meta =
             std::find_if(params.cbegin(), params.cend(),
                          [&](const PresetParamMeta& param) { return param.id == line.name; });
         if (meta == params.cend() || (line.value >= meta->min && line.value <= meta->max))
             continue;
-        reportErrorAt(fileLocation(tuned.path, line.at),
-                      "preset '%s' .glslp value \"%s\" of '%s' is outside its range %s to %s (%s)",
-                      declText(decl.name), local8(line.text).constData(),
-                      local8(line.name).constData(), shortest(meta->min).constData(),
-                      shortest(meta->max).constData(), local8(tuned.path).constData());
+        diagnostics.reportErrorAt(
+            fileLocation(tuned.path, line.at),
+            "preset '%s' .glslp value \"%s\" of '%s' is outside its range %s to %s (%s)",
+            declText(decl.name), local8(line.text).constData(), local8(line.name).constData(),
+            shortest(meta->min).constData(), shortest(meta->max).constData(),
+            local8(tuned.path).constData());
         return false;
     }
     return true;
@@ -383,18 +358,19 @@ bool namesShader(const QString& value, const QString& shader) {
 // Strict: the text's own pass list, when it has a shaders line, is the catalog's: the count of
 // declared passes (the appended final pass is not one), and each pass N's shaderN and aliasN.
 // The first line in the text that disagrees is reported.
-bool passListMatches(const PresetDecl& decl, const TunedValues& tuned) {
+bool passListMatches(Diagnostics& diagnostics, const PresetDecl& decl, const TunedValues& tuned) {
     const GlslpSetting* count = firstSetting(tuned.text, u"shaders");
     if (!count)
         return true;
     const QString path = tuned.path;
     bool ok = false;
     if (!isDecimal(count->value) || count->value.toInt(&ok) != decl.passCount || !ok) {
-        reportErrorAt(fileLocation(path, count->at),
-                      "preset '%s' .glslp shaders = \"%s\" does not match the %d passes the "
-                      "catalog declares for it (%s)",
-                      declText(decl.name), local8(count->value).constData(), int(decl.passCount),
-                      local8(path).constData());
+        diagnostics.reportErrorAt(
+            fileLocation(path, count->at),
+            "preset '%s' .glslp shaders = \"%s\" does not match the %d passes the "
+            "catalog declares for it (%s)",
+            declText(decl.name), local8(count->value).constData(), int(decl.passCount),
+            local8(path).constData());
         return false;
     }
     // Each pass's first disagreement, and of those the one that comes first in the text.
@@ -434,25 +410,28 @@ bool passListMatches(const PresetDecl& decl, const TunedValues& tuned) {
     case Fault::None:
         return true;
     case Fault::NoShader:
-        reportErrorAt(where, "preset '%s' .glslp has no shader%d line for pass %d ('%s') (%s)",
-                      declText(decl.name), int(faultPass), int(faultPass), declText(pass->shader),
-                      local8(path).constData());
+        diagnostics.reportErrorAt(where,
+                                  "preset '%s' .glslp has no shader%d line for pass %d ('%s') (%s)",
+                                  declText(decl.name), int(faultPass), int(faultPass),
+                                  declText(pass->shader), local8(path).constData());
         break;
     case Fault::Shader:
-        reportErrorAt(where,
-                      "preset '%s' .glslp shader%d = \"%s\" is not pass %d's shader '%s' (%s)",
-                      declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
-                      int(faultPass), declText(pass->shader), local8(path).constData());
+        diagnostics.reportErrorAt(
+            where, "preset '%s' .glslp shader%d = \"%s\" is not pass %d's shader '%s' (%s)",
+            declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
+            int(faultPass), declText(pass->shader), local8(path).constData());
         break;
     case Fault::NoAlias:
-        reportErrorAt(where, "preset '%s' .glslp has no alias%d line for pass %d's alias '%s' (%s)",
-                      declText(decl.name), int(faultPass), int(faultPass), declText(pass->alias),
-                      local8(path).constData());
+        diagnostics.reportErrorAt(
+            where, "preset '%s' .glslp has no alias%d line for pass %d's alias '%s' (%s)",
+            declText(decl.name), int(faultPass), int(faultPass), declText(pass->alias),
+            local8(path).constData());
         break;
     case Fault::Alias:
-        reportErrorAt(where, "preset '%s' .glslp alias%d = \"%s\" is not pass %d's alias '%s' (%s)",
-                      declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
-                      int(faultPass), declText(pass->alias), local8(path).constData());
+        diagnostics.reportErrorAt(
+            where, "preset '%s' .glslp alias%d = \"%s\" is not pass %d's alias '%s' (%s)",
+            declText(decl.name), int(faultPass), local8(faultLine->value).constData(),
+            int(faultPass), declText(pass->alias), local8(path).constData());
         break;
     }
     return false;
@@ -460,18 +439,14 @@ bool passListMatches(const PresetDecl& decl, const TunedValues& tuned) {
 
 } // namespace
 
-QMap<QString, float> presetValueOverrides(const QString& path) {
-    return glslpFacts(path).values;
+GlslpFacts glslpFacts(Run& run, const QString& path) {
+    return run.glslpTexts.scanned(run.inputs, path, scanGlslp);
 }
 
-QStringList presetDeclaredParameterList(const QString& path) {
-    return glslpFacts(path).listedParameters;
-}
-
-bool collectPresetParameters(const QString& shadersDir, const PresetDecl& decl,
-                             QList<PresetParamMeta>& out) {
+bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParamMeta>& out) {
+    Diagnostics& diagnostics = run.diagnostics;
     out.clear();
-    const TunedValues tuned = tunedValues(shadersDir, decl);
+    const TunedValues tuned = tunedValues(run, decl);
 
     // One entry per distinct id, from its first declaration in pass order.
     QStringList ownParams;
@@ -491,23 +466,25 @@ bool collectPresetParameters(const QString& shadersDir, const PresetDecl& decl,
         out.append(meta);
     });
 
-    const bool strict = diagnosticSettings().strict;
+    const bool strict = diagnostics.settings().strict;
     // Strict: a retired text without hand-authored values leaves every parameter at its default.
     if (strict && !tuned.checkDrift && hasGlslpText(decl) && !ownParams.isEmpty() &&
         decl.valueOverrideCount <= 0) {
-        const QString path = glslpPath(shadersDir, decl);
-        reportErrorAt(fileLocation(path),
-                      "preset '%s' has no .glslp source on disk and no hand-authored value "
-                      "overrides, so every parameter would start at its default (%s)",
-                      declText(decl.name), local8(path).constData());
+        const QString path = glslpPath(run.shadersDir, decl);
+        diagnostics.reportErrorAt(
+            fileLocation(path),
+            "preset '%s' has no .glslp source on disk and no hand-authored value "
+            "overrides, so every parameter would start at its default (%s)",
+            declText(decl.name), local8(path).constData());
         return false;
     }
     if (!tuned.checkDrift)
         return true;
-    return parametersMatch(decl, ownParams, tuned) &&
-           (!strict ||
-            (valuesAreRead(decl, ownParams, tuned) && settingsAreKnown(decl, ownParams, tuned) &&
-             valuesInRange(decl, out, tuned) && passListMatches(decl, tuned)));
+    return parametersMatch(run.diagnostics, decl, ownParams, tuned) &&
+           (!strict || (valuesAreRead(run.diagnostics, decl, ownParams, tuned) &&
+                        settingsAreKnown(run.diagnostics, decl, ownParams, tuned) &&
+                        valuesInRange(run.diagnostics, decl, out, tuned) &&
+                        passListMatches(run.diagnostics, decl, tuned)));
 }
 
 } // namespace loomcast

@@ -4,6 +4,7 @@
 #include "PresetCompiler.h"
 
 #include "Diagnostics.h"
+#include "Run.h"
 #include "ShaderSources.h"
 #include "TextFile.h"
 
@@ -54,10 +55,10 @@ QSet<QString> idsWithMetadata(const PresetDecl& decl) {
     return ids;
 }
 
-// What one call works on: where the preset's sources lie, its name, the ids it has metadata
-// for, and the aliases of the passes compiled so far.
+// What one call works on: the run (where the preset's sources lie, how to report), the preset's
+// name, the ids it has metadata for, and the aliases of the passes compiled so far.
 struct PresetContext {
-    const QString& shadersDir;
+    Run& run;
     const char* presetName;
     QSet<QString> describedIds;
     QMap<QString, std::int32_t> aliases;
@@ -74,7 +75,7 @@ struct PassContext {
     ComponentFacts facts; // what the Slang source holds, when the pass has one
 };
 
-// Steps 1 to 3 and 5: the fields that come from the declaration alone.
+// The fields that come from the declaration alone.
 Pass declaredPass(const PassContext& p) {
     const PassDecl& d = p.decl;
     Pass pass;
@@ -98,22 +99,23 @@ Pass declaredPass(const PassContext& p) {
     return pass;
 }
 
-// Step 4: the pass whose extent this one takes, from an alias of an earlier pass.
+// The extent alias: the pass whose extent this one takes, from an alias of an earlier pass.
 bool resolveExtentAlias(const PresetContext& preset, const PassContext& p, Pass& pass) {
     const QString extentAlias = fromDecl(p.decl.extentAlias);
     if (extentAlias.isEmpty())
         return true;
     const auto found = preset.aliases.constFind(extentAlias);
     if (found == preset.aliases.constEnd()) {
-        reportError("unresolved extent alias %s", declText(p.decl.extentAlias));
+        preset.run.diagnostics.reportError("unresolved extent alias %s",
+                                           declText(p.decl.extentAlias));
         return false;
     }
     pass.scaleInputPassIndex = found.value();
     return true;
 }
 
-// Steps 6 and 7: the feedback role, then the implicit inputs (the previous pass or the
-// source image, unless the pass is cached by parameters; the feedback image for a reader).
+// The feedback role, then the implicit inputs (the previous pass or the source image, unless the
+// pass is cached by parameters; the feedback image for a reader).
 void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFeedback,
                                   VulkanRenderGraph& graph, Pass& pass) {
     if (p.decl.feedback || p.index == declaredFeedback) {
@@ -129,19 +131,20 @@ void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFee
         pass.sampledInputs.append(ResourceRef{ResourceRef::FeedbackImage});
 }
 
-// Step 8: the Slang source, else the .frag component; a pass needs one of them.
+// The component: the Slang source, else the .frag component; a pass needs one of them.
 bool locateComponent(const PresetContext& preset, PassContext& p) {
-    p.slangPath = slangComponentPath(preset.shadersDir, p.shader);
-    p.hasSlangSource = pathExists(p.slangPath);
+    p.slangPath = slangComponentPath(preset.run.shadersDir, p.shader);
+    p.hasSlangSource = preset.run.inputs.pathExists(p.slangPath);
     if (p.hasSlangSource) {
-        p.facts = componentFacts(p.slangPath);
+        p.facts = componentFacts(preset.run, p.slangPath);
         return true;
     }
-    if (pathExists(fragComponentPath(preset.shadersDir, p.shader)))
+    if (preset.run.inputs.pathExists(fragComponentPath(preset.run.shadersDir, p.shader)))
         return true;
-    reportErrorAt(fileLocation(p.slangPath),
-                  "preset '%s' pass %d ('%s') has no shaders/vulkan/components source",
-                  preset.presetName, p.index, p.shaderText);
+    preset.run.diagnostics.reportErrorAt(
+        fileLocation(p.slangPath),
+        "preset '%s' pass %d ('%s') has no shaders/vulkan/components source", preset.presetName,
+        p.index, p.shaderText);
     return false;
 }
 
@@ -149,29 +152,31 @@ bool locateComponent(const PresetContext& preset, PassContext& p) {
 // slip that would drop the input or parameter without a word; checked as soon as the source is
 // located, so that the misspelt word is what is reported.
 bool checkMisspeltDirective(const PresetContext& preset, const PassContext& p) {
-    if (!p.hasSlangSource || !diagnosticSettings().strict || !p.facts.misspelt)
+    if (!p.hasSlangSource || !preset.run.diagnostics.settings().strict || !p.facts.misspelt)
         return true;
     const MisspeltDirective& slip = *p.facts.misspelt;
-    reportErrorAt(fileLocation(p.slangPath, slip.at),
-                  "preset '%s' pass %d ('%s') has '//! %s', which is no directive: did you mean "
-                  "'//! %s'? (%s)",
-                  preset.presetName, p.index, p.shaderText, local8(slip.word).constData(),
-                  local8(slip.meant).constData(), local8(p.slangPath).constData());
+    preset.run.diagnostics.reportErrorAt(
+        fileLocation(p.slangPath, slip.at),
+        "preset '%s' pass %d ('%s') has '//! %s', which is no directive: did you mean "
+        "'//! %s'? (%s)",
+        preset.presetName, p.index, p.shaderText, local8(slip.word).constData(),
+        local8(slip.meant).constData(), local8(p.slangPath).constData());
     return false;
 }
 
-// Steps 9 and 10: the earlier passes that "//! input" directives name, then the input limit,
+// The directive inputs: the earlier passes that "//! input" directives name, then the input limit,
 // reported at the directive that went beyond it.
 bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass& pass) {
     const DirectiveName* beyondLimit = nullptr;
     for (const DirectiveName& input : p.facts.inputs) {
         const auto found = preset.aliases.constFind(input.name);
         if (found == preset.aliases.constEnd()) {
-            reportErrorAt(fileLocation(p.slangPath, input.at),
-                          "preset '%s' pass %d ('%s') declares //! input %s but no earlier "
-                          "pass carries that alias (%s)",
-                          preset.presetName, p.index, p.shaderText, local8(input.name).constData(),
-                          local8(p.slangPath).constData());
+            preset.run.diagnostics.reportErrorAt(
+                fileLocation(p.slangPath, input.at),
+                "preset '%s' pass %d ('%s') declares //! input %s but no earlier "
+                "pass carries that alias (%s)",
+                preset.presetName, p.index, p.shaderText, local8(input.name).constData(),
+                local8(p.slangPath).constData());
             return false;
         }
         const ResourceRef ref{found.value()};
@@ -182,15 +187,16 @@ bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass&
             beyondLimit = &input;
     }
     if (pass.sampledInputs.size() > VulkanRenderGraph::MaxSampledInputsPerPass) {
-        reportErrorAt(beyondLimit ? fileLocation(p.slangPath, beyondLimit->at) : Location(),
-                      "preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass",
-                      preset.presetName, p.index, p.shaderText);
+        preset.run.diagnostics.reportErrorAt(
+            beyondLimit ? fileLocation(p.slangPath, beyondLimit->at) : Location(),
+            "preset '%s' pass %d ('%s') exceeds MaxSampledInputsPerPass", preset.presetName,
+            p.index, p.shaderText);
         return false;
     }
     return true;
 }
 
-// Step 11 (but for the HDR flag): the pass's "//! param" ids less the excluded one, or for a
+// The parameter ids: the pass's "//! param" ids less the excluded one, or for a
 // pass without a Slang source its own declared ids; sorted by code units.
 QStringList parameterIdsOf(const PassContext& p) {
     QStringList ids;
@@ -219,16 +225,16 @@ Location directiveLocation(const PassContext& p, const QString& id) {
     return fileLocation(p.slangPath);
 }
 
-// Steps 12 and 13: one float slot per id, in order, for ids that have metadata; then the
+// The packed parameters: one float slot per id, in order, for ids that have metadata; then the
 // parameter limit, reported at the first directive beyond it (a pass without a Slang source has
 // its parameters from the catalog alone).
 bool packParameters(const PresetContext& preset, const PassContext& p, const QStringList& ids,
                     Pass& pass) {
     for (const QString& id : ids) {
         if (!preset.describedIds.contains(id)) {
-            reportErrorAt(directiveLocation(p, id),
-                          "%s pass %d declares parameter '%s' without metadata", preset.presetName,
-                          p.index, local8(id).constData());
+            preset.run.diagnostics.reportErrorAt(
+                directiveLocation(p, id), "%s pass %d declares parameter '%s' without metadata",
+                preset.presetName, p.index, local8(id).constData());
             return false;
         }
         pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
@@ -243,14 +249,15 @@ bool packParameters(const PresetContext& preset, const PassContext& p, const QSt
                 break;
             }
         }
-        reportErrorAt(where, "preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass",
-                      preset.presetName, p.index, p.shaderText);
+        preset.run.diagnostics.reportErrorAt(
+            where, "preset '%s' pass %d ('%s') exceeds MaxParamFloatsPerPass", preset.presetName,
+            p.index, p.shaderText);
         return false;
     }
     return true;
 }
 
-// Step 14: every pc.params[N] the Slang source reads lies below the packed count. The slot
+// The read slots: every pc.params[N] the Slang source reads lies below the packed count. The slot
 // set has no order: the smallest slot out of range is named, at its first read, so that every
 // run prints the same line.
 bool checkReadSlots(const PresetContext& preset, const PassContext& p, const Pass& pass) {
@@ -261,44 +268,46 @@ bool checkReadSlots(const PresetContext& preset, const PassContext& p, const Pas
     const auto beyond = p.facts.slotReads.lowerBound(int(packed));
     if (beyond == p.facts.slotReads.cend())
         return true;
-    reportErrorAt(fileLocation(p.slangPath, beyond.value()),
-                  "preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
-                  "directives only declare %d slot(s) (%s)",
-                  preset.presetName, p.index, beyond.key(), int(packed),
-                  local8(p.slangPath).constData());
+    preset.run.diagnostics.reportErrorAt(
+        fileLocation(p.slangPath, beyond.value()),
+        "preset '%s' pass %d: code reads pc.params[%d] but its own //! param "
+        "directives only declare %d slot(s) (%s)",
+        preset.presetName, p.index, beyond.key(), int(packed), local8(p.slangPath).constData());
     return false;
 }
 
 // Strict: a read annotated with a name, «pc.params[1] /* lcd_aperture_x */», must read the slot
 // of that parameter; adding a "//! param" shifts the slots of the ids that sort after it.
 bool checkReadAnnotations(const PresetContext& preset, const PassContext& p, const Pass& pass) {
-    if (!p.hasSlangSource || !diagnosticSettings().strict)
+    if (!p.hasSlangSource || !preset.run.diagnostics.settings().strict)
         return true;
     for (const AnnotatedRead& read : p.facts.annotatedReads) {
         const QString& id = pass.params[read.slot].id;
         if (read.name == id)
             continue;
         // In the gnu form the line also says where the named id is, when the pass has it.
-        if (diagnosticSettings().format == ErrorFormat::Gnu) {
+        if (preset.run.diagnostics.settings().format == ErrorFormat::Gnu) {
             const auto named = std::find_if(pass.params.cbegin(), pass.params.cend(),
                                             [&](const VulkanRenderGraph::PushConstantParam& param) {
                                                 return param.id == read.name;
                                             });
             if (named != pass.params.cend()) {
-                reportErrorAt(fileLocation(p.slangPath, read.at),
-                              "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d "
-                              "holds '%s', and '%s' is at slot %d (%s)",
-                              preset.presetName, p.index, read.slot, local8(read.name).constData(),
-                              read.slot, local8(id).constData(), local8(read.name).constData(),
-                              int(named->floatOffset), local8(p.slangPath).constData());
+                preset.run.diagnostics.reportErrorAt(
+                    fileLocation(p.slangPath, read.at),
+                    "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d "
+                    "holds '%s', and '%s' is at slot %d (%s)",
+                    preset.presetName, p.index, read.slot, local8(read.name).constData(), read.slot,
+                    local8(id).constData(), local8(read.name).constData(), int(named->floatOffset),
+                    local8(p.slangPath).constData());
                 return false;
             }
         }
-        reportErrorAt(fileLocation(p.slangPath, read.at),
-                      "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d holds "
-                      "'%s' (%s)",
-                      preset.presetName, p.index, read.slot, local8(read.name).constData(),
-                      read.slot, local8(id).constData(), local8(p.slangPath).constData());
+        preset.run.diagnostics.reportErrorAt(
+            fileLocation(p.slangPath, read.at),
+            "preset '%s' pass %d: code reads pc.params[%d] /* %s */ but slot %d holds "
+            "'%s' (%s)",
+            preset.presetName, p.index, read.slot, local8(read.name).constData(), read.slot,
+            local8(id).constData(), local8(p.slangPath).constData());
         return false;
     }
     return true;
@@ -307,12 +316,13 @@ bool checkReadAnnotations(const PresetContext& preset, const PassContext& p, con
 // Strict: a Slang source without code (empty, or only comments) would compile to nothing; its
 // directives and reads are lost without a word. Reported at the file's start.
 bool checkHasCode(const PresetContext& preset, const PassContext& p) {
-    if (!p.hasSlangSource || !diagnosticSettings().strict || p.facts.hasCode)
+    if (!p.hasSlangSource || !preset.run.diagnostics.settings().strict || p.facts.hasCode)
         return true;
-    reportErrorAt(fileLocation(p.slangPath, {1, 1}),
-                  "preset '%s' pass %d ('%s') has a component source without code: it is empty "
-                  "or only comments (%s)",
-                  preset.presetName, p.index, p.shaderText, local8(p.slangPath).constData());
+    preset.run.diagnostics.reportErrorAt(
+        fileLocation(p.slangPath, {1, 1}),
+        "preset '%s' pass %d ('%s') has a component source without code: it is empty "
+        "or only comments (%s)",
+        preset.presetName, p.index, p.shaderText, local8(p.slangPath).constData());
     return false;
 }
 
@@ -331,7 +341,7 @@ Pass finalPass(std::int32_t lastDeclaredPass) {
 
 } // namespace
 
-bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRenderGraph& graph) {
+bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
     // Start: a new graph, its preset text, and the declared feedback pass if it is in range.
     graph = VulkanRenderGraph();
     graph.presetQrcPath =
@@ -341,7 +351,7 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
             ? decl.feedbackPassIndex
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
-    PresetContext preset{shadersDir, declText(decl.name), idsWithMetadata(decl), {}};
+    PresetContext preset{run, declText(decl.name), idsWithMetadata(decl), {}};
     // The strict check of a source without code runs after every other check of the preset.
     std::optional<PassContext> withoutCode;
 
@@ -361,7 +371,7 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
         if (!packParameters(preset, p, ids, pass) || !checkReadSlots(preset, p, pass) ||
             !checkReadAnnotations(preset, p, pass))
             return false;
-        // Step 15: later passes see this pass's alias, a newer pass replacing an older one.
+        // The alias: later passes see this pass's alias, a newer pass replacing an older one.
         if (!QLatin1StringView(d.alias).isEmpty())
             preset.aliases.insert(QString::fromLatin1(d.alias), i);
         graph.passes.append(std::move(pass));
@@ -371,7 +381,8 @@ bool compilePreset(const QString& shadersDir, const PresetDecl& decl, VulkanRend
 
     graph.passes.append(finalPass(decl.passCount - 1));
     if (!graph.isValid()) {
-        reportError("preset '%s' produced an invalid VulkanRenderGraph", preset.presetName);
+        preset.run.diagnostics.reportError("preset '%s' produced an invalid VulkanRenderGraph",
+                                           preset.presetName);
         return false;
     }
     return !withoutCode || checkHasCode(preset, *withoutCode);

@@ -4,13 +4,13 @@
 
 #include <loomcast/VulkanRenderGraph.h>
 
-#include <QString>
-
 namespace loomcast {
 
-// Compiles one preset declaration against its component sources into `graph`, which is
-// reset first. On failure prints one diagnostic line and returns false.
-bool compilePreset(const QString& shadersDir, const FirstPartyPresetSource::PresetDecl& decl,
+struct Run;
+
+// Compiles one preset declaration against its component sources in the run's shaders directory
+// into `graph`, which is reset first. On failure prints one diagnostic line and returns false.
+bool compilePreset(Run& run, const FirstPartyPresetSource::PresetDecl& decl,
                    VulkanRenderGraph& graph);
 
 } // namespace loomcast

@@ -7,7 +7,9 @@
 #include "ShaderSources.h"
 
 #include "Diagnostics.h"
+#include "MatchSubject.h"
 #include "NearMiss.h"
+#include "Run.h"
 #include "TextFile.h"
 
 #include <QVarLengthArray>
@@ -283,71 +285,6 @@ ComponentFacts scanSource(const QString& text) {
 
 } // namespace
 
-MatchSubject::MatchSubject(QStringView line) : view_(line) {
-    if (line.isValidUtf16())
-        return;
-    repaired_ = line.toString();
-    for (qsizetype i = 0; i < repaired_.size(); ++i) {
-        if (repaired_[i].isHighSurrogate() && i + 1 < repaired_.size() &&
-            repaired_[i + 1].isLowSurrogate())
-            ++i;
-        else if (repaired_[i].isSurrogate())
-            repaired_[i] = QChar::ReplacementCharacter;
-    }
-    view_ = repaired_;
-}
-
-// The subject is valid UTF-16 by now, so the library's own check of it is skipped. Qt 6.5
-// added matchView and globalMatchView for a view, and 6.8 deprecates match and globalMatch
-// on one.
-QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern) const {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return pattern.matchView(view_, 0, QRegularExpression::NormalMatch,
-                             QRegularExpression::DontCheckSubjectStringMatchOption);
-#else
-    return pattern.match(view_, 0, QRegularExpression::NormalMatch,
-                         QRegularExpression::DontCheckSubjectStringMatchOption);
-#endif
-}
-
-QRegularExpressionMatchIterator MatchSubject::globalMatch(const QRegularExpression& pattern) const {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return pattern.globalMatchView(view_, 0, QRegularExpression::NormalMatch,
-                                   QRegularExpression::DontCheckSubjectStringMatchOption);
-#else
-    return pattern.globalMatch(view_, 0, QRegularExpression::NormalMatch,
-                               QRegularExpression::DontCheckSubjectStringMatchOption);
-#endif
-}
-
-RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {
-    if (!raw.contains(u'\r'))
-        return;
-    withoutReturns_ = raw.toString();
-    withoutReturns_.remove(u'\r');
-    text_ = withoutReturns_;
-}
-
-int RawLine::column(qsizetype index) const {
-    // The columns a scanner asks for in one line mostly grow: walk on from the last one.
-    if (index < cursorIndex_) {
-        cursorRaw_ = 0;
-        cursorIndex_ = 0;
-        cursorColumn_ = 1;
-    }
-    // The character at `index` of text() in the line as read, past the carriage returns before
-    // it; a surrogate pair is one code point.
-    while (cursorRaw_ < raw_.size() && (raw_[cursorRaw_] == u'\r' || cursorIndex_ < index)) {
-        if (raw_[cursorRaw_] != u'\r')
-            ++cursorIndex_;
-        if (!(raw_[cursorRaw_].isLowSurrogate() && cursorRaw_ > 0 &&
-              raw_[cursorRaw_ - 1].isHighSurrogate()))
-            ++cursorColumn_;
-        ++cursorRaw_;
-    }
-    return cursorColumn_;
-}
-
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath) {
     QStringView dir(shadersDir);
     if (dir.endsWith(u'/') && dir.size() > 1)
@@ -366,49 +303,21 @@ QString fragComponentPath(const QString& shadersDir, const QString& shader) {
     return joinShadersPath(shadersDir, QStringLiteral("vulkan/components/%1.frag").arg(shader));
 }
 
-QStringList strippedCodeLines(const QString& path) {
+QStringList codeLines(const QString& text) {
     QStringList lines;
-    forEachCodeLine(readTextFile(path), [&](QStringView line) { lines.append(line.toString()); });
+    forEachCodeLine(text, [&](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
-ComponentFacts componentFacts(const QString& path) {
-    return scannedFile<ComponentFacts>(path, scanSource);
+ComponentFacts componentFacts(Run& run, const QString& path) {
+    return run.componentSources.scanned(run.inputs, path, scanSource);
 }
 
-QStringList declaredAliasInputs(const QString& path) {
-    QStringList names;
-    for (const DirectiveName& input : componentFacts(path).inputs)
-        names.append(input.name);
-    return names;
-}
-
-QStringList declaredParameterIds(const QString& path) {
-    QStringList ids;
-    for (const DirectiveName& param : componentFacts(path).params)
-        ids.append(param.name);
-    return ids;
-}
-
-QSet<int> usedParamSlotIndices(const QString& path) {
-    const QMap<int, TextPosition> reads = componentFacts(path).slotReads;
-    return QSet<int>(reads.keyBegin(), reads.keyEnd());
-}
-
-bool sourceUsesFrameCount(const QString& path) {
-    return componentFacts(path).usesFrameCount;
-}
-
-bool sourceReadsHdrOutputActive(const QString& path) {
-    return componentFacts(path).readsHdrOutputActive;
-}
-
-bool presetUsesFrameCount(const QString& shadersDir,
-                          const FirstPartyPresetSource::PresetDecl& decl) {
+bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl) {
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         // Only the Slang source is scanned; a pass whose component is a .frag is skipped.
-        const QString path = slangComponentPath(shadersDir, fromDecl(decl.passes[i].shader));
-        if (pathExists(path) && sourceUsesFrameCount(path))
+        const QString path = slangComponentPath(run.shadersDir, fromDecl(decl.passes[i].shader));
+        if (run.inputs.pathExists(path) && componentFacts(run, path).usesFrameCount)
             return true;
     }
     return false;

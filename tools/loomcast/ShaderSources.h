@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,6 +16,8 @@
 #include <optional>
 
 namespace loomcast {
+
+struct Run;
 
 // "<shadersDir>/vulkan/components/<shader>.slang", joined with exactly one "/".
 QString slangComponentPath(const QString& shadersDir, const QString& shader);
@@ -28,10 +29,6 @@ QString fragComponentPath(const QString& shadersDir, const QString& shader);
 // Joins a relative path to the shaders directory the way slangComponentPath does: one
 // trailing "/" of the directory is dropped unless it is "/", nothing else is normalised.
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath);
-
-// The code of the file with comments removed: one entry per line that still holds
-// something other than white space. A missing file gives an empty list.
-QStringList strippedCodeLines(const QString& path);
 
 // A "//! input" or "//! param" directive's name and where the name stands.
 struct DirectiveName {
@@ -67,63 +64,14 @@ struct ComponentFacts {
     bool hasCode = false;                      // some line holds code once comments are removed
 };
 
-// The facts of the component source at `path`; within a run, scanned once.
-ComponentFacts componentFacts(const QString& path);
+// The code of `text` with comments removed: one entry per line that still holds something other
+// than white space.
+QStringList codeLines(const QString& text);
 
-// Directive scanners over the raw lines: distinct names in order of first appearance.
-QStringList declaredAliasInputs(const QString& path);
-QStringList declaredParameterIds(const QString& path);
-
-// Code scanners over the comment-free code lines.
-QSet<int> usedParamSlotIndices(const QString& path);
-bool sourceUsesFrameCount(const QString& path);
-bool sourceReadsHdrOutputActive(const QString& path);
+// The facts of the component source at `path`, scanned once in the run.
+ComponentFacts componentFacts(Run& run, const QString& path);
 
 // True when some pass's Slang source reads pc.frameCount or pc.frameDirection.
-bool presetUsesFrameCount(const QString& shadersDir,
-                          const FirstPartyPresetSource::PresetDecl& decl);
-
-// A line as the pattern library searches it. The library finds no match at all in invalid
-// UTF-16, which a UTF-16 file with a stray surrogate decodes to; such a line is searched with
-// its unpaired surrogates replaced by U+FFFD, one code unit for one, so that offsets stay.
-// The matches refer to the subject: it must outlive them.
-class MatchSubject {
-public:
-    explicit MatchSubject(QStringView line);
-    MatchSubject(const MatchSubject&) = delete;
-    MatchSubject& operator=(const MatchSubject&) = delete;
-
-    QRegularExpressionMatch match(const QRegularExpression& pattern) const;
-    QRegularExpressionMatchIterator globalMatch(const QRegularExpression& pattern) const;
-
-private:
-    QString repaired_;
-    QStringView view_;
-};
-
-// A line as read, and the same line without its carriage returns, which is what the scanners
-// search; columns are counted in the line as read. The line must outlive the object.
-class RawLine {
-public:
-    explicit RawLine(QStringView raw);
-    RawLine(const RawLine&) = delete;
-    RawLine& operator=(const RawLine&) = delete;
-
-    // The line without carriage returns.
-    QStringView text() const { return text_; }
-
-    // The column, from 1 in code points of the line as read, of the character at `index` of
-    // text().
-    int column(qsizetype index) const;
-
-private:
-    QStringView raw_;
-    QString withoutReturns_;
-    QStringView text_;
-    // Where the last column asked for stands: in the raw line, in text(), and its column.
-    mutable qsizetype cursorRaw_ = 0;
-    mutable qsizetype cursorIndex_ = 0;
-    mutable int cursorColumn_ = 1;
-};
+bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl);
 
 } // namespace loomcast

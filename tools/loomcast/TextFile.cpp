@@ -1,6 +1,6 @@
 // Reads input files whole with one open, one status query and reads to the end, and decodes
 // them in one step; tests paths for existence. Failures other than a missing entry throw. The
-// current InputRun keeps the first look at every path, checks at the end that nothing changed,
+// run's InputRun keeps the first look at every path, checks at the end that nothing changed,
 // and lists what the run depended on.
 
 #include "TextFile.h"
@@ -26,9 +26,6 @@
 namespace loomcast {
 
 namespace {
-
-// The run whose view pathExists() and readTextFile() keep; the generator is single-threaded.
-InputRun* currentRun = nullptr;
 
 // The only answers that mean "nothing there"; every other error leaves the question open.
 bool isMissing(int error) {
@@ -186,21 +183,10 @@ struct InputRun::Entry {
     int error = 0;        // the errno it threw with
     bool changed = false; // a later look already saw another file
     QByteArray digest;    // once read: the digest of the bytes read (digestOf())
-    std::any facts;       // what a scanner found in it
 };
 
-// The private parts of the current run that the free functions use.
-struct InputRunAccess {
-    static InputRun::Entry& entry(InputRun& run, const QString& path) { return run.entry(path); }
-};
-
-InputRun::InputRun() : previous_(currentRun) {
-    currentRun = this;
-}
-
-InputRun::~InputRun() {
-    currentRun = previous_;
-}
+InputRun::InputRun() = default;
+InputRun::~InputRun() = default;
 
 InputRun::Entry& InputRun::entry(const QString& path) {
     const auto known = index_.constFind(path);
@@ -291,19 +277,11 @@ QStringList InputRun::dependencies() const {
     return QStringList(paths.cbegin(), paths.cend());
 }
 
-namespace detail {
-std::any* scanSlot(const QString& path) {
-    return currentRun ? &InputRunAccess::entry(*currentRun, path).facts : nullptr;
-}
-} // namespace detail
-
-bool pathExists(const QString& path) {
-    if (!currentRun)
-        return statPath(path).exists;
-    InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
+bool InputRun::pathExists(const QString& path) {
+    Entry& e = entry(path);
     if (e.failed)
         throw ReadFailure{path, e.error};
-    if (e.seen == InputRun::Entry::Seen::Nothing) {
+    if (e.seen == Entry::Seen::Nothing) {
         try {
             e.look = statPath(path);
         } catch (const ReadFailure& failure) {
@@ -311,31 +289,25 @@ bool pathExists(const QString& path) {
             e.error = failure.error;
             throw;
         }
-        e.seen = InputRun::Entry::Seen::Tested;
+        e.seen = Entry::Seen::Tested;
     }
     return e.look.exists;
 }
 
-QString readTextFile(const QString& path) {
+QString InputRun::readTextFile(const QString& path) {
     QString text = readRawTextFile(path);
     text.remove(u'\r');
     return text;
 }
 
-QString readRawTextFile(const QString& path) {
+QString InputRun::readRawTextFile(const QString& path) {
     return decodeText(readInputFile(path).value_or(QByteArray()));
 }
 
-std::optional<QByteArray> readInputFile(const QString& path) {
+std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
     Look look;
-    if (!currentRun) {
-        QByteArray bytes = readBytes(path, look);
-        if (!look.exists || !S_ISREG(look.status.st_mode))
-            return std::nullopt;
-        return bytes;
-    }
-    using Seen = InputRun::Entry::Seen;
-    InputRun::Entry& e = InputRunAccess::entry(*currentRun, path);
+    using Seen = Entry::Seen;
+    Entry& e = entry(path);
     if (e.failed)
         throw ReadFailure{path, e.error};
     // A path found missing stays missing for the rest of the run.

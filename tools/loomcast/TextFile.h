@@ -1,7 +1,8 @@
 // The generator's only door to the file system for its inputs: every existence test and every
-// read of a component source or a .glslp text goes through the functions below. While an
-// InputRun is current, the first look at each path is kept for the rest of the run, so that the
-// whole run sees one version of every file, and what the run saw can be checked and listed.
+// read of a component source, a .glslp text or a catalog file goes through an InputRun, the
+// run's view of its inputs. It keeps the first look at each path for the rest of the run, so
+// that the whole run sees one version of every file, and what the run saw can be checked and
+// listed.
 
 #pragma once
 
@@ -12,7 +13,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <any>
 #include <optional>
 #include <vector>
 
@@ -27,43 +27,42 @@ struct ReadFailure {
     int error = 0; // the system's errno
 };
 
-// True when something exists at `path`; a directory counts. Throws ReadFailure when the answer
-// cannot be told (a directory on the way that may not be searched, a loop of links, ...).
-bool pathExists(const QString& path);
-
-// The whole text of the file at `path`, decoded: UTF-8 unless a byte-order mark selects UTF-16
-// or UTF-32 (the mark itself is dropped), invalid input as U+FFFD, every carriage return
-// removed. A missing path and anything but a regular file (a directory, FIFO, socket or device)
-// read as an empty text, without waiting for a writer. Throws ReadFailure when an existing file
-// cannot be opened, examined or read to its end.
-QString readTextFile(const QString& path);
-
-// The same text with its carriage returns kept, for the scanners, which count columns in the
-// raw line.
-QString readRawTextFile(const QString& path);
-
-// The bytes of the file at `path`, read as readRawTextFile() reads it but not decoded; nothing
-// when no regular file is there.
-std::optional<QByteArray> readInputFile(const QString& path);
-
 // The lines of `text`, each without its line feed; a final line feed adds no empty line. The
 // views point into `text`.
 QList<QStringView> textLines(const QString& text);
 QList<QStringView> textLines(const QString&&) = delete;
 
-// One run's view of its inputs. The driver makes one for the whole run; while it lives it is the
-// current run, and pathExists() and readTextFile() keep the first look at each path:
+// One run's view of its inputs. The driver makes one for the whole run, and every look at an
+// input goes through it:
 // - an existence test keeps its answer, and a read keeps what the file was (its identity) and
 //   the failure, if it failed; a path known to be missing reads as empty without being opened;
-// - what a scanner finds in a file is worked out once (scannedFile()) and kept, and the text is
-//   dropped, so each input is opened at most once.
-// Without a current run every call looks at the file system afresh.
+// - a file read again must still be the file the run saw, with the same bytes.
 class InputRun {
 public:
     InputRun();
     ~InputRun();
     InputRun(const InputRun&) = delete;
     InputRun& operator=(const InputRun&) = delete;
+
+    // True when something exists at `path`; a directory counts. Throws ReadFailure when the
+    // answer cannot be told (a directory on the way that may not be searched, a loop of links,
+    // ...).
+    bool pathExists(const QString& path);
+
+    // The whole text of the file at `path`, decoded: UTF-8 unless a byte-order mark selects
+    // UTF-16 or UTF-32 (the mark itself is dropped), invalid input as U+FFFD, every carriage
+    // return removed. A missing path and anything but a regular file (a directory, FIFO, socket
+    // or device) read as an empty text, without waiting for a writer. Throws ReadFailure when an
+    // existing file cannot be opened, examined or read to its end.
+    QString readTextFile(const QString& path);
+
+    // The same text with its carriage returns kept, for the scanners, which count columns in the
+    // raw line.
+    QString readRawTextFile(const QString& path);
+
+    // The bytes of the file at `path`, read as readRawTextFile() reads it but not decoded;
+    // nothing when no regular file is there.
+    std::optional<QByteArray> readInputFile(const QString& path);
 
     // What the run found at one path it looked at.
     struct Input {
@@ -89,38 +88,33 @@ public:
     // being switched reruns the generator. Unsorted, each once.
     QStringList dependencies() const;
 
-    // One path's record; only the reading functions look inside it.
+    // One path's record.
     struct Entry;
 
 private:
-    friend struct InputRunAccess;
     Entry& entry(const QString& path);
 
     std::vector<Entry> entries_;
     QHash<QString, qsizetype> index_;
-    InputRun* previous_;
 };
 
-namespace detail {
-// The current run's slot for what a scanner found in the file at `path`, or null without a
-// current run.
-std::any* scanSlot(const QString& path);
-} // namespace detail
-
-// What `scan` finds in the raw text of the file at `path` (readRawTextFile()), worked out once
-// per run: later calls for the same path and the same kind of result get the kept result, and
-// the file is not read again.
-template <typename Facts, typename Scan>
-Facts scannedFile(const QString& path, Scan scan) {
-    std::any* slot = detail::scanSlot(path);
-    if (slot) {
-        if (const Facts* kept = std::any_cast<Facts>(slot))
-            return *kept;
+// What one scanner found in the files it scanned within a run: each file is read once through
+// the run's inputs (readRawTextFile()), and only what `scan` found in it is kept, not its text.
+template <typename Facts>
+class ScanCache {
+public:
+    template <typename Scan>
+    Facts scanned(InputRun& inputs, const QString& path, Scan scan) {
+        const auto kept = facts_.constFind(path);
+        if (kept != facts_.constEnd())
+            return kept.value();
+        Facts facts = scan(inputs.readRawTextFile(path));
+        facts_.insert(path, facts);
+        return facts;
     }
-    Facts facts = scan(readRawTextFile(path));
-    if (slot)
-        *slot = facts;
-    return facts;
-}
+
+private:
+    QHash<QString, Facts> facts_;
+};
 
 } // namespace loomcast

@@ -9,11 +9,13 @@
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
+#include "GraphDirectory.h"
 #include "GraphDot.h"
 #include "ManifestWriter.h"
 #include "OutputFile.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
+#include "Run.h"
 #include "ShaderSources.h"
 #include "TextFile.h"
 
@@ -115,15 +117,15 @@ Options parseArguments(int argc, char** argv) {
 
 // Strict: the shaders directory is a directory; anything else would show up as the first
 // preset's missing component. False after one line.
-bool shadersDirIsDirectory(const Options& options) {
+bool shadersDirIsDirectory(const Options& options, loomcast::Diagnostics& diagnostics) {
     struct stat status;
     const int error = ::stat(options.shadersDirBytes.constData(), &status) != 0 ? errno
                       : S_ISDIR(status.st_mode)                                 ? 0
                                                                                 : ENOTDIR;
     if (error == 0)
         return true;
-    loomcast::reportSystemErrorAt({}, error, "--shaders-dir '%s' is not a directory",
-                                  options.shadersDirBytes.constData());
+    diagnostics.reportSystemErrorAt({}, error, "--shaders-dir '%s' is not a directory",
+                                    options.shadersDirBytes.constData());
     return false;
 }
 
@@ -141,42 +143,43 @@ std::optional<bool> choice(const std::optional<QByteArray>& value, const char* y
 
 // Takes the diagnostic options into the settings of the run, the form first so that a bad
 // value of the others is printed in it; false after one line for a value that is neither word.
-bool applyDiagnosticOptions(const Options& options) {
+bool applyDiagnosticOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
     loomcast::DiagnosticSettings settings;
     const std::optional<bool> gnu = choice(options.errorFormat, "gnu", "plain", false);
     if (!gnu) {
-        loomcast::reportError("--error-format takes plain or gnu");
+        diagnostics.reportError("--error-format takes plain or gnu");
         return false;
     }
     settings.format = *gnu ? loomcast::ErrorFormat::Gnu : loomcast::ErrorFormat::Plain;
-    loomcast::setDiagnosticSettings(settings);
+    diagnostics.setSettings(settings);
     const std::optional<bool> notes = choice(options.notes, "on", "off", true);
     if (!notes) {
-        loomcast::reportError("--notes takes on or off");
+        diagnostics.reportError("--notes takes on or off");
         return false;
     }
     const std::optional<bool> strict = choice(options.strict, "on", "off", false);
     if (!strict) {
-        loomcast::reportError("--strict takes on or off");
+        diagnostics.reportError("--strict takes on or off");
         return false;
     }
     if (options.depfileReaders && *options.depfileReaders != "any" &&
         *options.depfileReaders != "cmake-ninja") {
-        loomcast::reportError("--depfile-readers takes any or cmake-ninja");
+        diagnostics.reportError("--depfile-readers takes any or cmake-ninja");
         return false;
     }
     settings.notes = *notes;
     settings.strict = *strict;
-    loomcast::setDiagnosticSettings(settings);
+    diagnostics.setSettings(settings);
     return true;
 }
 
 // Prints the line for an input that is no longer what the run read, when there is one; true then.
-bool reportChangedInput(const loomcast::InputRun& inputs) {
-    const std::optional<QString> changed = inputs.changedInput();
+bool reportChangedInput(loomcast::Run& run) {
+    const std::optional<QString> changed = run.inputs.changedInput();
     if (changed) {
-        loomcast::reportErrorAt(loomcast::fileLocation(*changed), "'%s' changed while it was read",
-                                loomcast::local8(*changed).constData());
+        run.diagnostics.reportErrorAt(loomcast::fileLocation(*changed),
+                                      "'%s' changed while it was read",
+                                      loomcast::local8(*changed).constData());
     }
     return changed.has_value();
 }
@@ -189,37 +192,70 @@ QByteArray directoryOf(const QByteArray& path) {
 
 // The run of --print-catalog: the catalog's rules are checked (a file catalog's when it was
 // read), and the catalog is written as TOML, as every output is written; nothing is compiled.
-bool printCatalog(const Options& options, const loomcast::InputRun& inputs,
+bool printCatalog(const Options& options, loomcast::Run& run,
                   const loomcast::CatalogView& catalog) {
     if (options.catalogPath.isEmpty()) {
         const QList<loomcast::CatalogFailure> failures = loomcast::catalogRuleFailures(catalog);
         if (!failures.isEmpty()) {
-            loomcast::reportError("%s", failures.first().message.constData());
+            run.diagnostics.reportError("%s", failures.first().message.constData());
             return false;
         }
     }
-    if (reportChangedInput(inputs))
+    if (reportChangedInput(run))
         return false;
-    if (!loomcast::checkOutputPaths({options.printCatalogPath}, inputs.inputs()))
-        return false;
-    return loomcast::writeOutputFile(options.printCatalogPath, loomcast::renderCatalog(catalog));
+    const QList<loomcast::RenderedOutput> outputs{
+        {options.printCatalogPath, loomcast::renderCatalog(catalog)}};
+    return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
+           run.outputs.writeOutputs(outputs);
 }
 
 // Runs `stage`, a step that reads inputs and prints its own line when it fails. When it fails
 // on a file saved while the run read it (a short read of a file being written, say), the change
 // is the cause, and its line is printed instead of the step's.
 template <typename Stage>
-bool runStage(const loomcast::InputRun& inputs, Stage stage) {
-    loomcast::holdErrors();
+bool runStage(loomcast::Run& run, Stage stage) {
+    run.diagnostics.holdErrors();
     if (stage()) {
-        loomcast::releaseErrors(true);
+        run.diagnostics.releaseErrors(true);
         return true;
     }
-    const bool changed = inputs.changedInput().has_value();
-    loomcast::releaseErrors(!changed);
+    const bool changed = run.inputs.changedInput().has_value();
+    run.diagnostics.releaseErrors(!changed);
     if (changed)
-        reportChangedInput(inputs);
+        reportChangedInput(run);
     return false;
+}
+
+// Every output of a run that compiled its presets, rendered, in the order they are written: the
+// header first, then, when asked for, the graphs, the graph directory and the depfile (whose
+// target is the header or the --depfile-target), and the stamp last, with the run's time stamp,
+// so that it is no newer than any output. A depfile that cannot hold a path leaves its line in
+// `refusal`, for after the checks of the paths.
+QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
+                                              const QList<loomcast::EmittedPreset>& presets,
+                                              const QList<QStringList>& aliases,
+                                              const QStringList& dependencies,
+                                              std::optional<loomcast::Diagnostic>& refusal) {
+    QList<loomcast::RenderedOutput> outputs{{options.outPath, loomcast::renderManifest(presets)}};
+    if (!options.graphPath.isEmpty())
+        outputs.append({options.graphPath, loomcast::renderGraphDot(presets)});
+    if (!options.graphDir.isEmpty())
+        outputs.append(loomcast::graphDirectoryFiles(options.graphDir, presets, aliases));
+    if (!options.depfilePath.isEmpty()) {
+        QByteArray depfile;
+        loomcast::Diagnostic failure;
+        if (!loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath), dependencies,
+                                     depfile,
+                                     options.depfileReaders == QByteArray("cmake-ninja")
+                                         ? loomcast::DepfileReaders::CMakeNinja
+                                         : loomcast::DepfileReaders::Any,
+                                     failure))
+            refusal = failure;
+        outputs.append({options.depfilePath, depfile});
+    }
+    if (!options.stampPath.isEmpty())
+        outputs.append({options.stampPath, {}, loomcast::RenderedOutput::Stamp});
+    return outputs;
 }
 
 // Runs the stages of every preset in table order and writes the outputs; the first failure
@@ -227,23 +263,23 @@ bool runStage(const loomcast::InputRun& inputs, Stage stage) {
 // first look at each path is kept (InputRun). Nothing is written when a file changed while the
 // run read the tree, when an output would destroy an input or another output, or when the
 // depfile cannot hold a path.
-bool generate(const Options& options) {
+bool generate(const Options& options, loomcast::Run& run) {
     // The time stamp of every output the run rewrites, from before its first look at an input:
     // a build tool then sees an input saved after that look as newer than the outputs.
-    loomcast::startRunClock(directoryOf(options.outPath));
-    const loomcast::InputRun inputs;
+    run.outputs.startRunClock(directoryOf(options.outPath));
     // The catalog: the built-in one, or the file's, read through the run like every input.
     loomcast::FileCatalog file;
     loomcast::CatalogView catalog = loomcast::builtInCatalog();
     if (!options.catalogPath.isEmpty()) {
-        if (!runStage(inputs, [&] {
-                return loomcast::readCatalogFile(QString::fromLocal8Bit(options.catalogPath), file);
+        if (!runStage(run, [&] {
+                return loomcast::readCatalogFile(run, QString::fromLocal8Bit(options.catalogPath),
+                                                 file);
             }))
             return false;
         catalog = file.view();
     }
     if (!options.printCatalogPath.isEmpty())
-        return printCatalog(options, inputs, catalog);
+        return printCatalog(options, run, catalog);
 
     QList<loomcast::EmittedPreset> presets;
     QList<QStringList> aliases; // each preset's pass aliases, for the graph directory's pictures
@@ -251,11 +287,10 @@ bool generate(const Options& options) {
         loomcast::EmittedPreset record;
         record.name = loomcast::fromDecl(decl.name);
         record.vulkanOnly = decl.vulkanOnly;
-        record.usesFrameCount = loomcast::presetUsesFrameCount(options.shadersDir, decl);
-        if (!runStage(inputs, [&] {
-                return loomcast::compilePreset(options.shadersDir, decl, record.graph) &&
-                       loomcast::collectPresetParameters(options.shadersDir, decl,
-                                                         record.presetParams);
+        record.usesFrameCount = loomcast::presetUsesFrameCount(run, decl);
+        if (!runStage(run, [&] {
+                return loomcast::compilePreset(run, decl, record.graph) &&
+                       loomcast::collectPresetParameters(run, decl, record.presetParams);
             }))
             return false;
         presets.append(std::move(record));
@@ -263,45 +298,23 @@ bool generate(const Options& options) {
     }
 
     // Every check before the first byte is written.
-    if (reportChangedInput(inputs))
+    if (reportChangedInput(run))
         return false;
-    QList<QByteArray> outputs{options.outPath};
-    for (const QByteArray& path : {options.graphPath, options.depfilePath, options.stampPath}) {
-        if (!path.isEmpty())
-            outputs.append(path);
-    }
-    if (!options.graphDir.isEmpty())
-        outputs.append(loomcast::graphDirectoryPaths(options.graphDir, presets));
-    if (!loomcast::checkOutputPaths(outputs, inputs.inputs()))
+    const QStringList dependencies = run.inputs.dependencies();
+    std::optional<loomcast::Diagnostic> refusal;
+    const QList<loomcast::RenderedOutput> outputs =
+        renderOutputs(options, presets, aliases, dependencies, refusal);
+    if (!run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()))
         return false;
-    const QStringList dependencies = inputs.dependencies();
     // An output replaced in a directory the run depended on makes that directory newer than
     // the run's start: the outputs then get the current time, as a build tool would give them.
-    if (loomcast::writesInto(dependencies))
-        loomcast::stopRunClock();
-    QByteArray depfile;
-    if (!options.depfilePath.isEmpty() &&
-        !loomcast::renderDepfile(options.depfileTarget.value_or(options.outPath), dependencies,
-                                 depfile,
-                                 options.depfileReaders == QByteArray("cmake-ninja")
-                                     ? loomcast::DepfileReaders::CMakeNinja
-                                     : loomcast::DepfileReaders::Any))
+    if (run.outputs.writesInto(dependencies))
+        run.outputs.stopRunClock();
+    if (refusal) {
+        run.diagnostics.report(*refusal);
         return false;
-
-    // The header first, all or nothing; then, when asked for, the graphs and the depfile,
-    // whose target is the header or the --depfile-target.
-    if (!loomcast::writeManifest(options.outPath, presets))
-        return false;
-    if (!options.graphPath.isEmpty() &&
-        !loomcast::writeOutputFile(options.graphPath, loomcast::renderGraphDot(presets)))
-        return false;
-    if (!options.graphDir.isEmpty() &&
-        !loomcast::writeGraphDirectory(options.graphDir, presets, aliases))
-        return false;
-    if (!options.depfilePath.isEmpty() && !loomcast::writeOutputFile(options.depfilePath, depfile))
-        return false;
-    // The stamp last, with the run's time stamp: it is no newer than any output.
-    return options.stampPath.isEmpty() || loomcast::writeStamp(options.stampPath);
+    }
+    return run.outputs.writeOutputs(outputs);
 }
 
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
@@ -315,6 +328,9 @@ void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 } // namespace
 
 int main(int argc, char** argv) {
+    // The run's state, made before the application object: the outputs note the descriptors
+    // the process started with, so that those Qt opens for itself are never written.
+    loomcast::Run run;
     qInstallMessageHandler(dropQtMessages);
     QCoreApplication app(argc, argv);
     // A closed pipe or a file-size limit makes a write fail with an error the code reports,
@@ -324,15 +340,18 @@ int main(int argc, char** argv) {
 
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
+    run.shadersDir = options.shadersDir;
 
     // 2. Check it: the diagnostic options take one of their words, both paths are required,
     // and the shaders directory must keep its bytes through the local 8-bit decoding (a name
     // that does not would lead to another directory, or to none).
-    if (!applyDiagnosticOptions(options))
+    loomcast::Diagnostics& diagnostics = run.diagnostics;
+    if (!applyDiagnosticOptions(options, diagnostics))
         return 1;
-    const bool strict = loomcast::diagnosticSettings().strict;
+    const bool strict = diagnostics.settings().strict;
     if (strict && options.unknownOption) {
-        loomcast::reportError("'%s' is no option of loomcast", options.unknownOption->constData());
+        diagnostics.reportError("'%s' is no option of loomcast",
+                                options.unknownOption->constData());
         return 1;
     }
     if (!options.printCatalogPath.isEmpty()) {
@@ -342,44 +361,45 @@ int main(int argc, char** argv) {
               std::pair{"--graph-dir", &options.graphDir},
               std::pair{"--depfile", &options.depfilePath}}) {
             if (!value->isEmpty()) {
-                loomcast::reportError("--print-catalog writes only the catalog: %s is not "
-                                      "taken beside it",
-                                      option);
+                diagnostics.reportError("--print-catalog writes only the catalog: %s is not "
+                                        "taken beside it",
+                                        option);
                 return 1;
             }
         }
     } else {
         if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
-            loomcast::reportUsage();
+            diagnostics.reportUsage();
             return 1;
         }
         if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
-            loomcast::reportError("'%s' is not valid in the local encoding",
-                                  options.shadersDirBytes.constData());
+            diagnostics.reportError("'%s' is not valid in the local encoding",
+                                    options.shadersDirBytes.constData());
             return 1;
         }
     }
     if (QString::fromLocal8Bit(options.catalogPath).toLocal8Bit() != options.catalogPath) {
-        loomcast::reportError("'%s' is not valid in the local encoding",
-                              options.catalogPath.constData());
+        diagnostics.reportError("'%s' is not valid in the local encoding",
+                                options.catalogPath.constData());
         return 1;
     }
-    if (options.printCatalogPath.isEmpty() && strict && !shadersDirIsDirectory(options))
+    if (options.printCatalogPath.isEmpty() && strict &&
+        !shadersDirIsDirectory(options, diagnostics))
         return 1;
 
     // 3. and 4. Run the stages of every preset, then write.
     try {
-        return generate(options) ? 0 : 1;
+        return generate(options, run) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
-        loomcast::releaseErrors(true);
+        diagnostics.releaseErrors(true);
         const QByteArray path = loomcast::local8(failure.path);
-        loomcast::reportSystemErrorAt({path, {}}, failure.error, "failed to read '%s'",
-                                      path.constData());
+        diagnostics.reportSystemErrorAt({path, {}}, failure.error, "failed to read '%s'",
+                                        path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
         // Nothing more may be allocated here.
-        loomcast::releaseErrors(true);
-        loomcast::reportOutOfMemory();
+        diagnostics.releaseErrors(true);
+        diagnostics.reportOutOfMemory();
         return 1;
     }
 }

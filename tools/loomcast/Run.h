@@ -1,0 +1,33 @@
+// The state of one run of the generator, made by the driver and handed to every stage: the
+// shaders directory, the diagnostics with their settings and held lines, the view of the inputs
+// with what the scanners found in them, and the outputs with the run's time stamp and where
+// each output leads. Nothing of a run lives anywhere else.
+
+#pragma once
+
+#include "Diagnostics.h"
+#include "OutputFile.h"
+#include "ParameterMetadata.h"
+#include "ShaderSources.h"
+#include "TextFile.h"
+
+#include <QString>
+
+namespace loomcast {
+
+struct Run {
+    explicit Run(const QString& shadersDir = {}, const DiagnosticSettings& settings = {},
+                 Diagnostics::Output output = Diagnostics::Print)
+        : shadersDir(shadersDir), diagnostics(settings, output) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    QString shadersDir; // as given, joined to the relative paths of the sources
+    Diagnostics diagnostics;
+    InputRun inputs;
+    OutputRun outputs{diagnostics};
+    ScanCache<ComponentFacts> componentSources; // what the scanners found in each source
+    ScanCache<GlslpFacts> glslpTexts;           // what the .glslp readers found in each text
+};
+
+} // namespace loomcast
