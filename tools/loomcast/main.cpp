@@ -317,6 +317,53 @@ bool generate(const Options& options, loomcast::Run& run) {
     return run.outputs.writeOutputs(outputs);
 }
 
+// Checks the command line: the diagnostic options take one of their words; under the strict
+// checks no unknown option is given and the shaders directory is a directory; --print-catalog
+// takes no other output, else both paths are required; and the paths read must keep their
+// bytes through the local 8-bit decoding (a name that does not would lead to another file, or to
+// none). False after one line.
+bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
+    if (!applyDiagnosticOptions(options, diagnostics))
+        return false;
+    const bool strict = diagnostics.settings().strict;
+    if (strict && options.unknownOption) {
+        diagnostics.reportError("'%s' is no option of loomcast",
+                                options.unknownOption->constData());
+        return false;
+    }
+    if (!options.printCatalogPath.isEmpty()) {
+        // Printing the catalog writes nothing else, and reads no shader tree.
+        for (const auto& [option, value] :
+             {std::pair{"--out", &options.outPath}, std::pair{"--graph", &options.graphPath},
+              std::pair{"--graph-dir", &options.graphDir},
+              std::pair{"--depfile", &options.depfilePath}}) {
+            if (!value->isEmpty()) {
+                diagnostics.reportError("--print-catalog writes only the catalog: %s is not "
+                                        "taken beside it",
+                                        option);
+                return false;
+            }
+        }
+    } else {
+        if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
+            diagnostics.reportUsage();
+            return false;
+        }
+        if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
+            diagnostics.reportError("'%s' is not valid in the local encoding",
+                                    options.shadersDirBytes.constData());
+            return false;
+        }
+    }
+    if (QString::fromLocal8Bit(options.catalogPath).toLocal8Bit() != options.catalogPath) {
+        diagnostics.reportError("'%s' is not valid in the local encoding",
+                                options.catalogPath.constData());
+        return false;
+    }
+    return !options.printCatalogPath.isEmpty() || !strict ||
+           shadersDirIsDirectory(options, diagnostics);
+}
+
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
 // alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
 // systems often run), and switches to UTF-8 itself.
@@ -342,49 +389,9 @@ int main(int argc, char** argv) {
     const Options options = parseArguments(argc, argv);
     run.shadersDir = options.shadersDir;
 
-    // 2. Check it: the diagnostic options take one of their words, both paths are required,
-    // and the shaders directory must keep its bytes through the local 8-bit decoding (a name
-    // that does not would lead to another directory, or to none).
+    // 2. Check it.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
-    if (!applyDiagnosticOptions(options, diagnostics))
-        return 1;
-    const bool strict = diagnostics.settings().strict;
-    if (strict && options.unknownOption) {
-        diagnostics.reportError("'%s' is no option of loomcast",
-                                options.unknownOption->constData());
-        return 1;
-    }
-    if (!options.printCatalogPath.isEmpty()) {
-        // Printing the catalog writes nothing else, and reads no shader tree.
-        for (const auto& [option, value] :
-             {std::pair{"--out", &options.outPath}, std::pair{"--graph", &options.graphPath},
-              std::pair{"--graph-dir", &options.graphDir},
-              std::pair{"--depfile", &options.depfilePath}}) {
-            if (!value->isEmpty()) {
-                diagnostics.reportError("--print-catalog writes only the catalog: %s is not "
-                                        "taken beside it",
-                                        option);
-                return 1;
-            }
-        }
-    } else {
-        if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
-            diagnostics.reportUsage();
-            return 1;
-        }
-        if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
-            diagnostics.reportError("'%s' is not valid in the local encoding",
-                                    options.shadersDirBytes.constData());
-            return 1;
-        }
-    }
-    if (QString::fromLocal8Bit(options.catalogPath).toLocal8Bit() != options.catalogPath) {
-        diagnostics.reportError("'%s' is not valid in the local encoding",
-                                options.catalogPath.constData());
-        return 1;
-    }
-    if (options.printCatalogPath.isEmpty() && strict &&
-        !shadersDirIsDirectory(options, diagnostics))
+    if (!checkOptions(options, diagnostics))
         return 1;
 
     // 3. and 4. Run the stages of every preset, then write.
