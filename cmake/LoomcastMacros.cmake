@@ -222,6 +222,26 @@ function(_loomcast_choose_generator generator_var command_var)
     set(${command_var} ${command} PARENT_SCOPE)
 endfunction()
 
+# Sets <out_var> to the path loomcast is to read <path> by: <path> itself, or with Ninja, when it
+# holds '#' or '$', the symbolic link <link> to it, made or switched at configure time.
+function(_loomcast_read_path out_var path link)
+    if(NOT CMAKE_GENERATOR MATCHES "Ninja" OR NOT path MATCHES "[#$]")
+        set(${out_var} "${path}" PARENT_SCOPE)
+        return()
+    endif()
+    cmake_path(GET link PARENT_PATH link_dir)
+    file(MAKE_DIRECTORY "${link_dir}")
+    set(linked "")
+    if(IS_SYMLINK "${link}")
+        file(READ_SYMLINK "${link}" linked)
+    endif()
+    if(NOT linked STREQUAL path)
+        file(REMOVE "${link}")
+        file(CREATE_LINK "${path}" "${link}" SYMBOLIC)
+    endif()
+    set(${out_var} "${link}" PARENT_SCOPE)
+endfunction()
+
 # The custom command and its target <step>. The generator needs the output directory to
 # exist; it is made here, at configure time.
 function(_loomcast_add_generation step generator generator_command shaders_dir output graph
@@ -258,36 +278,12 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
     # Ninja then reads as other paths, missing, and runs the step on every build. It writes
     # the paths inside the build tree relative to it, so a shader tree whose path holds one
     # is read through a link in the step's directory (loomcast's messages name the link).
-    set(read_dir "${shaders_dir}")
-    if(CMAKE_GENERATOR MATCHES "Ninja" AND shaders_dir MATCHES "[#$]")
-        set(read_dir "${step_dir}/tree/shaders")
-        file(MAKE_DIRECTORY "${step_dir}/tree")
-        set(linked "")
-        if(IS_SYMLINK "${read_dir}")
-            file(READ_SYMLINK "${read_dir}" linked)
-        endif()
-        if(NOT linked STREQUAL shaders_dir)
-            file(REMOVE "${read_dir}")
-            file(CREATE_LINK "${shaders_dir}" "${read_dir}" SYMBOLIC)
-        endif()
-    endif()
+    _loomcast_read_path(read_dir "${shaders_dir}" "${step_dir}/tree/shaders")
     # CATALOG: an input the generator reads and lists in the depfile, so that a change to it
     # reruns the step; read through a link for the same reason as the shader tree.
     set(catalog_args)
     if(catalog)
-        set(read_catalog "${catalog}")
-        if(CMAKE_GENERATOR MATCHES "Ninja" AND catalog MATCHES "[#$]")
-            set(read_catalog "${step_dir}/tree/catalog.toml")
-            file(MAKE_DIRECTORY "${step_dir}/tree")
-            set(linked "")
-            if(IS_SYMLINK "${read_catalog}")
-                file(READ_SYMLINK "${read_catalog}" linked)
-            endif()
-            if(NOT linked STREQUAL catalog)
-                file(REMOVE "${read_catalog}")
-                file(CREATE_LINK "${catalog}" "${read_catalog}" SYMBOLIC)
-            endif()
-        endif()
+        _loomcast_read_path(read_catalog "${catalog}" "${step_dir}/tree/catalog.toml")
         set(catalog_args --catalog "${read_catalog}")
     endif()
     set(command ${generator_command} --shaders-dir "${read_dir}" --out "${output}"

@@ -2,6 +2,7 @@
 // check a catalog must pass before its presets are compiled.
 
 #include "Catalog.h"
+#include "Diagnostics.h"
 
 #include <QHash>
 #include <QSet>
@@ -46,18 +47,6 @@ const char* FileCatalog::keep(std::string text) {
 }
 
 namespace {
-
-// A printf-style text of any length.
-QByteArray formatted(const char* format, std::va_list args) {
-    std::va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
-    if (size > 0)
-        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
-    return text;
-}
 
 using Field = CatalogField;
 

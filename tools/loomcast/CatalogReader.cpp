@@ -44,18 +44,6 @@ using Field = CatalogField;
 
 namespace {
 
-// A printf-style text of any length.
-QByteArray formatted(const char* format, std::va_list args) {
-    std::va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
-    if (size > 0)
-        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
-    return text;
-}
-
 TextPosition positionOf(const toml::source_position& at) {
     return {int(at.line), int(at.column)};
 }

@@ -75,16 +75,7 @@ void Diagnostics::report(bool error, const Location& where, int systemError, con
     } else {
         line = where.file + ": " + kind + ": ";
     }
-    std::va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (size > 0) {
-        const qsizetype start = line.size();
-        line.resize(start + size + 1);
-        std::vsnprintf(line.data() + start, size_t(size) + 1, format, args);
-        line.truncate(start + size);
-    }
+    line += formatted(format, args);
     if (systemError != 0 && gnu)
         line += QByteArray(": ") + reason(systemError);
     // The gnu form is one line, whatever bytes a path holds.
@@ -92,6 +83,17 @@ void Diagnostics::report(bool error, const Location& where, int systemError, con
         line = escapeControlBytes(line);
     line += '\n';
     put(error, line);
+}
+
+QByteArray formatted(const char* format, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    QByteArray text(size > 0 ? size : 0, Qt::Uninitialized);
+    if (size > 0)
+        std::vsnprintf(text.data(), size_t(size) + 1, format, args);
+    return text;
 }
 
 Location fileLocation(const QString& path, TextPosition at) {

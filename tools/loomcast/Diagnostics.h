@@ -41,6 +41,9 @@ struct Location {
     TextPosition at;
 };
 
+// The text `format` makes of `args`, as printf makes it, of any length.
+QByteArray formatted(const char* format, std::va_list args);
+
 // The location of a path made at run time, in the local 8-bit encoding.
 Location fileLocation(const QString& path, TextPosition at = {});
 
