@@ -775,7 +775,7 @@ void TestEndToEnd::printCatalog_data() {
         << 0 << QByteArray() << true;
     QTest::newRow("empty out beside it is absent")
         << QStringList{p, print, QStringLiteral("--out"), QString()} << 0 << QByteArray() << true;
-    for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile"}) {
+    for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile", "--stamp"}) {
         QTest::newRow(option) << QStringList{p, print, QLatin1StringView(option),
                                              QStringLiteral("@x")}
                               << 1

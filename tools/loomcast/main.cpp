@@ -336,7 +336,8 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
         for (const auto& [option, value] :
              {std::pair{"--out", &options.outPath}, std::pair{"--graph", &options.graphPath},
               std::pair{"--graph-dir", &options.graphDir},
-              std::pair{"--depfile", &options.depfilePath}}) {
+              std::pair{"--depfile", &options.depfilePath},
+              std::pair{"--stamp", &options.stampPath}}) {
             if (!value->isEmpty()) {
                 diagnostics.reportError("--print-catalog writes only the catalog: %s is not "
                                         "taken beside it",
