@@ -279,6 +279,7 @@ private slots:
     void writtenWhereChecked();
     void leftoverRemoved_data();
     void leftoverRemoved();
+    void longestNameReplaced();
     void newFileHasNoTemporaryName();
     void rewrittenOutputsGetTheRunTime();
 };
@@ -792,6 +793,23 @@ void TestOutputFile::leftoverRemoved() {
         QDir(tree.path(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     names.sort();
     QCOMPARE(names, expected);
+}
+
+// An output whose name is as long as the directory allows is still replaced: its temporary
+// takes as much of the name as leaves room for the marker and the suffix.
+void TestOutputFile::longestNameReplaced() {
+    TestTree tree;
+    QDir(tree.root()).mkdir(u"out"_s);
+    const long longest =
+        ::pathconf(QFile::encodeName(tree.path(u"out"_s)).constData(), _PC_NAME_MAX);
+    QVERIFY(longest > 0);
+    const QString name(int(longest), u'n');
+    const QString out = tree.write(u"out/"_s + name, "old\n");
+    QVERIFY(save(out, kNewBytes));
+    QCOMPARE(readFile(out), kNewBytes);
+    QCOMPARE(
+        QDir(tree.path(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{name});
 }
 
 // A new output is the unnamed file linked straight to its name: the directory never holds a
