@@ -3,10 +3,12 @@
 
 #include "Catalog.h"
 #include "Diagnostics.h"
+#include "ManifestWriter.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -46,16 +48,22 @@ const char* FileCatalog::keep(std::string text) {
     return texts_.emplace_back(std::move(text)).c_str();
 }
 
-namespace {
-
-using Field = CatalogField;
-
-// The shortest text that reads back as the same float.
-QByteArray number(float value) {
+QByteArray shortestNumber(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QByteArray(buffer, result.ptr - buffer);
 }
+
+bool isName(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
+}
+
+namespace {
+
+using Field = CatalogField;
 
 bool isWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -72,21 +80,9 @@ bool isWord(const char* text) {
     return true;
 }
 
-// Letters, digits, '-' and '_', at least one: names that make paths and identifiers.
-bool isName(const char* text) {
-    if (!text || !*text)
-        return false;
-    for (; *text; ++text) {
-        if (!isWordCharacter(*text) && *text != '-')
-            return false;
-    }
-    return true;
-}
-
+// The identifier stem the header makes of a preset name.
 QByteArray stem(const char* name) {
-    QByteArray result(declText(name));
-    result.replace('-', '_');
-    return result;
+    return identifierStem(fromDecl(name));
 }
 
 bool sameText(const char* a, const char* b) {
@@ -148,16 +144,16 @@ void Checker::checkParam(const ParamDecl& p) {
         return;
     if (!(p.min < p.max)) {
         fail(&p, Field::Max, "parameter '%s': max %s is not above min %s", id,
-             number(p.max).constData(), number(p.min).constData());
+             shortestNumber(p.max).constData(), shortestNumber(p.min).constData());
         return;
     }
     if (usable(&p, {Field::DefaultValue}) && !(p.min <= p.defaultValue && p.defaultValue <= p.max))
         fail(&p, Field::DefaultValue, "parameter '%s': defaultValue %s is outside min %s to max %s",
-             id, number(p.defaultValue).constData(), number(p.min).constData(),
-             number(p.max).constData());
+             id, shortestNumber(p.defaultValue).constData(), shortestNumber(p.min).constData(),
+             shortestNumber(p.max).constData());
     if (usable(&p, {Field::Step}) && !(p.step > 0.0f && p.step <= p.max - p.min))
         fail(&p, Field::Step, "parameter '%s': step %s is not above 0 and at most max - min (%s)",
-             id, number(p.step).constData(), number(p.max - p.min).constData());
+             id, shortestNumber(p.step).constData(), shortestNumber(p.max - p.min).constData());
 }
 
 // The rules of a pass on its own; `context` names it ("preset 'x' pass 3 ('shader')").
@@ -171,7 +167,7 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
     if (usable(&d, {Field::Shader})) {
         if (!*shader)
             fail(&d, Field::Shader, "%s: shader is empty", at);
-        else if (!isName(shader))
+        else if (!isName(declText(shader)))
             fail(&d, Field::Shader, "%s: shader '%s' may hold only letters, digits, '-' and '_'",
                  at, shader);
     }
@@ -195,12 +191,12 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
     if (usable(&d, {Field::ConstantBlackAlpha})) {
         if (d.constantBlackAlpha != 0.0f && d.constantBlackAlpha != 1.0f)
             fail(&d, Field::ConstantBlackAlpha, "%s: constantBlackAlpha %s is not 0 or 1", at,
-                 number(d.constantBlackAlpha).constData());
+                 shortestNumber(d.constantBlackAlpha).constData());
         else if (!constantBlack && d.constantBlackAlpha != 1.0f &&
                  usable(&d, {Field::ConstantBlackWhenZero}))
             fail(&d, Field::ConstantBlackAlpha,
                  "%s: constantBlackAlpha %s needs a constantBlackWhenZero", at,
-                 number(d.constantBlackAlpha).constData());
+                 shortestNumber(d.constantBlackAlpha).constData());
     }
     if (constantBlack && usable(&d, {Field::ConstantBlackWhenZero})) {
         if (d.mipmap && usable(&d, {Field::Mipmap}))
@@ -231,7 +227,7 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
     if (usable(&preset, {Field::Name})) {
         if (!*name)
             fail(&preset, Field::Name, "a preset's name is empty");
-        else if (!isName(name))
+        else if (!isName(declText(name)))
             fail(&preset, Field::Name,
                  "preset name '%s' may hold only letters, digits, '-' and '_'", name);
         else if (earlierNames.contains(name))
@@ -268,7 +264,8 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
     for (std::int32_t i = 0; i < preset.passCount; ++i) {
         const PassDecl& d = preset.passes[i];
         const QByteArray context = QByteArray("preset '") + name + "' pass " +
-                                   QByteArray::number(i) + " ('" + declText(d.shader) + "')";
+                                   QByteArray::number(i) + " ('" + declText(d.shader) +
+                                   "')";
         const char* at = context.constData();
         checkPass(d, context);
         const bool feedback = d.feedback || i == feedbackIndex;
@@ -319,14 +316,14 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                     QByteArray("'") + declText(p.description) + "'",
                     QByteArray("'") + declText(first->description) + "'");
         else if (p.defaultValue != first->defaultValue)
-            differs(Field::DefaultValue, "defaultValue", number(p.defaultValue),
-                    number(first->defaultValue));
+            differs(Field::DefaultValue, "defaultValue", shortestNumber(p.defaultValue),
+                    shortestNumber(first->defaultValue));
         else if (p.min != first->min)
-            differs(Field::Min, "min", number(p.min), number(first->min));
+            differs(Field::Min, "min", shortestNumber(p.min), shortestNumber(first->min));
         else if (p.max != first->max)
-            differs(Field::Max, "max", number(p.max), number(first->max));
+            differs(Field::Max, "max", shortestNumber(p.max), shortestNumber(first->max));
         else if (p.step != first->step)
-            differs(Field::Step, "step", number(p.step), number(first->step));
+            differs(Field::Step, "step", shortestNumber(p.step), shortestNumber(first->step));
     });
 
     // Value overrides name the preset's parameters, each once, within their range.
@@ -344,8 +341,8 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                  !(param->min <= o.value && o.value <= param->max))
             fail(&o, Field::Value,
                  "preset '%s': value override '%s' %s is outside min %s to max %s", name, id,
-                 number(o.value).constData(), number(param->min).constData(),
-                 number(param->max).constData());
+                 shortestNumber(o.value).constData(), shortestNumber(param->min).constData(),
+                 shortestNumber(param->max).constData());
         overridden.insert(id);
     }
 }
@@ -370,7 +367,8 @@ QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const Cata
         for (std::int32_t i = 0; i < list.passCount; ++i) {
             const PassDecl& d = list.passes[i];
             checker.checkPass(d, QByteArray("pass list '") + list.name + "' pass " +
-                                     QByteArray::number(i) + " ('" + declText(d.shader) + "')");
+                                     QByteArray::number(i) + " ('" + declText(d.shader) +
+                                     "')");
         }
     }
     for (const SharedParams& list : catalog.sharedParams) {

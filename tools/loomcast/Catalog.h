@@ -14,6 +14,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct CatalogView {
 };
 
 CatalogView builtInCatalog();
+
+// The shortest text that reads back as the same float (std::to_chars), as the catalog's
+// messages and the printed catalog write a number.
+QByteArray shortestNumber(float value);
+
+// Letters, digits, '-' and '_', at least one: the names that make paths and identifiers (preset
+// names, shaders) and the names of shared lists, which stand bare as keys.
+bool isName(std::string_view text);
 
 // The fields of the records, for the places of a file catalog.
 enum class CatalogField {

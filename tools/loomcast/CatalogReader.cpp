@@ -103,13 +103,6 @@ bool isPrintableAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
-bool isListName(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '-';
-    });
-}
-
 // A key of a table and its value.
 struct Entry {
     std::string_view key;
@@ -352,7 +345,7 @@ void Reader::readParamLists(const Entry& entry) {
     if (!typeIs(entry, entry.value->is_table(), "a table of parameter lists"))
         return;
     for (const Entry& list : entriesInFileOrder(*entry.value->as_table())) {
-        if (!isListName(list.key)) {
+        if (!isName(list.key)) {
             fail(list.at, "a list name may hold only letters, digits, '-' and '_'");
             continue;
         }
@@ -371,7 +364,7 @@ void Reader::readPassLists(const Entry& entry) {
     if (!typeIs(entry, entry.value->is_table(), "a table of pass lists"))
         return;
     for (const Entry& list : entriesInFileOrder(*entry.value->as_table())) {
-        if (!isListName(list.key)) {
+        if (!isName(list.key)) {
             fail(list.at, "a list name may hold only letters, digits, '-' and '_'");
             continue;
         }
@@ -703,11 +696,8 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
     // 4. The records, then the catalog's rules; the first failure in the file is reported.
     Reader reader(*bytes, catalog);
     reader.read(parsed.table());
-    QList<CatalogFailure> failures = reader.failures;
-    if (failures.isEmpty())
-        failures = catalogRuleFailures(catalog.view(), &catalog.places);
-    else
-        failures += catalogRuleFailures(catalog.view(), &catalog.places);
+    QList<CatalogFailure> failures =
+        reader.failures + catalogRuleFailures(catalog.view(), &catalog.places);
     if (failures.isEmpty())
         return true;
     const auto first = std::min_element(

@@ -15,12 +15,6 @@ using namespace FirstPartyPresetSource;
 
 namespace {
 
-QByteArray number(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QByteArray(buffer, result.ptr - buffer);
-}
-
 QByteArray quoted(const char* text) {
     QByteArray out = "\"";
     for (const char* c = declText(text); *c; ++c) {
@@ -42,15 +36,7 @@ QByteArray quoted(const char* text) {
 // A key as it may stand bare, or quoted.
 QByteArray key(const char* text) {
     const char* c = declText(text);
-    if (!*c)
-        return quoted(c);
-    for (const char* p = c; *p; ++p) {
-        const char ch = *p;
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-              ch == '_' || ch == '-'))
-            return quoted(c);
-    }
-    return c;
+    return isName(c) ? QByteArray(c) : quoted(c);
 }
 
 const char* sharedName(const CatalogView& catalog, const ParamDecl* params, std::int32_t count) {
@@ -78,10 +64,10 @@ void writeParamRows(QByteArray& out, const ParamDecl* params, std::int32_t count
         const ParamDecl& p = params[k];
         QList<QByteArray> cells{"id = " + quoted(p.id),
                                 "description = " + quoted(p.description),
-                                "defaultValue = " + number(p.defaultValue),
-                                "min = " + number(p.min),
-                                "max = " + number(p.max),
-                                "step = " + number(p.step)};
+                                "defaultValue = " + shortestNumber(p.defaultValue),
+                                "min = " + shortestNumber(p.min),
+                                "max = " + shortestNumber(p.max),
+                                "step = " + shortestNumber(p.step)};
         for (int c = 0; c < kColumns - 1; ++c)
             cells[c] += ',';
         for (int c = 0; c < kColumns; ++c)
@@ -119,9 +105,9 @@ void writePass(QByteArray& out, const CatalogView& catalog, const PassDecl& d) {
     if (d.scaleSource == 1 || d.scaleSource == 2)
         out += QByteArray("scaleSource = \"") + kScaleSources[d.scaleSource] + "\"\n";
     if (d.scaleX != 1.0f)
-        out += "scaleX = " + number(d.scaleX) + '\n';
+        out += "scaleX = " + shortestNumber(d.scaleX) + '\n';
     if (d.scaleY != 1.0f)
-        out += "scaleY = " + number(d.scaleY) + '\n';
+        out += "scaleY = " + shortestNumber(d.scaleY) + '\n';
     if (d.absoluteWidth != 0)
         out += "absoluteWidth = " + QByteArray::number(d.absoluteWidth) + '\n';
     if (d.absoluteHeight != 0)
@@ -136,7 +122,7 @@ void writePass(QByteArray& out, const CatalogView& catalog, const PassDecl& d) {
     if (*declText(d.constantBlackWhenZero))
         out += "constantBlackWhenZero = " + quoted(d.constantBlackWhenZero) + '\n';
     if (d.constantBlackAlpha != 1.0f)
-        out += "constantBlackAlpha = " + number(d.constantBlackAlpha) + '\n';
+        out += "constantBlackAlpha = " + shortestNumber(d.constantBlackAlpha) + '\n';
     if (d.shareConstantBlack)
         out += "shareConstantBlack = true\n";
     if (d.feedback)
@@ -168,7 +154,7 @@ void writePreset(QByteArray& out, const CatalogView& catalog, const PresetDecl& 
         out += "\n[presets.valueOverrides]\n";
         for (std::int32_t k = 0; k < preset.valueOverrideCount; ++k) {
             const ValueOverride& o = preset.valueOverrides[k];
-            out += key(o.id) + " = " + number(o.value) + '\n';
+            out += key(o.id) + " = " + shortestNumber(o.value) + '\n';
         }
     }
 }

@@ -22,9 +22,8 @@ enum class ErrorFormat { Plain, Gnu };
 // Diagnostics before any stage runs.
 struct DiagnosticSettings {
     ErrorFormat format = ErrorFormat::Plain;
-    bool notes = true; // the retired-preset notes are printed
-    bool strict =
-        false; // the checks of annotated slot reads and of .glslp values that are not read
+    bool notes = true;   // the retired-preset notes are printed
+    bool strict = false; // the strict checks (--strict on): the slips a shader author makes
 };
 
 // A place in a text as an editor shows it: line and column from 1, the column in code points of

@@ -157,12 +157,6 @@ std::string_view boolText(bool value) {
     return value ? "true" : "false";
 }
 
-// Identifiers use the preset name with every "-" made "_".
-QByteArray identifierStem(const QString& name) {
-    QString stem = name;
-    return stem.replace(u'-', u'_').toUtf8();
-}
-
 void writePreamble(HeaderText& out) {
     for (const std::string_view line : kPreamble)
         out << line << '\n';
@@ -314,6 +308,11 @@ QByteArray renderManifest(const QList<EmittedPreset>& presets) {
         writePreset(out, preset);
     writePresetTable(out, presets);
     return out.bytes();
+}
+
+QByteArray identifierStem(const QString& name) {
+    QString stem = name;
+    return stem.replace(u'-', u'_').toUtf8();
 }
 
 } // namespace loomcast

@@ -16,6 +16,9 @@ QString cEscape(const QString& text);
 // whole number, then "f".
 QString floatLiteral(float value);
 
+// The stem of the identifiers the header makes for a preset: its name with every "-" made "_".
+QByteArray identifierStem(const QString& name);
+
 // The complete header for the presets, as UTF-8 with "\n" line ends.
 QByteArray renderManifest(const QList<EmittedPreset>& presets);
 

@@ -317,6 +317,15 @@ bool generate(const Options& options, loomcast::Run& run) {
     return run.outputs.writeOutputs(outputs);
 }
 
+// True when the path read keeps its bytes through the local 8-bit decoding, which the reader's
+// paths take; a name that does not would lead to another file, or to none. False after one line.
+bool keepsItsBytes(const QByteArray& path, loomcast::Diagnostics& diagnostics) {
+    if (QString::fromLocal8Bit(path).toLocal8Bit() == path)
+        return true;
+    diagnostics.reportError("'%s' is not valid in the local encoding", path.constData());
+    return false;
+}
+
 // Checks the command line: the diagnostic options take one of their words; under the strict
 // checks no unknown option is given and the shaders directory is a directory; --print-catalog
 // takes no other output, else both paths are required; and the paths read must keep their
@@ -350,17 +359,11 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
             diagnostics.reportUsage();
             return false;
         }
-        if (options.shadersDir.toLocal8Bit() != options.shadersDirBytes) {
-            diagnostics.reportError("'%s' is not valid in the local encoding",
-                                    options.shadersDirBytes.constData());
+        if (!keepsItsBytes(options.shadersDirBytes, diagnostics))
             return false;
-        }
     }
-    if (QString::fromLocal8Bit(options.catalogPath).toLocal8Bit() != options.catalogPath) {
-        diagnostics.reportError("'%s' is not valid in the local encoding",
-                                options.catalogPath.constData());
+    if (!keepsItsBytes(options.catalogPath, diagnostics))
         return false;
-    }
     return !options.printCatalogPath.isEmpty() || !strict ||
            shadersDirIsDirectory(options, diagnostics);
 }
