@@ -5,6 +5,7 @@
 
 #include "CatalogReader.h"
 
+#include "NearMiss.h"
 #include "Run.h"
 #include "TextFile.h"
 
@@ -80,23 +81,12 @@ const char* typeName(const toml::node& node) {
     }
 }
 
-// Edits between two keys, ignoring case: the measure of a near miss.
+// Edits between two keys, ignoring case: the measure of a near miss (editDistance()).
 int distance(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    std::vector<int> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = int(j);
-    for (size_t i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const int above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
+    const auto folded = [](std::string_view text) {
+        return QString::fromLatin1(text.data(), qsizetype(text.size())).toCaseFolded();
+    };
+    return editDistance(folded(a), folded(b));
 }
 
 bool isPrintableAscii(std::string_view text) {
