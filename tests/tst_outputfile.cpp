@@ -280,6 +280,8 @@ private slots:
     void leftoverRemoved_data();
     void leftoverRemoved();
     void longestNameReplaced();
+    void writesIntoDependedDirectory_data();
+    void writesIntoDependedDirectory();
     void newFileHasNoTemporaryName();
     void rewrittenOutputsGetTheRunTime();
 };
@@ -810,6 +812,45 @@ void TestOutputFile::longestNameReplaced() {
     QCOMPARE(
         QDir(tree.path(u"out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{name});
+}
+
+// Only an output made or renamed in a directory the run depended on changes that directory
+// (and so stops the run's time stamp): not one that holds its bytes already, not an existing
+// stamp, which is touched in place, and nothing in a directory the run did not depend on.
+void TestOutputFile::writesIntoDependedDirectory_data() {
+    QTest::addColumn<QByteArray>("before"); // the output's bytes before; null for none
+    QTest::addColumn<bool>("stamp");
+    QTest::addColumn<bool>("depended");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("made anew") << QByteArray() << false << true << true;
+    QTest::newRow("replaced") << QByteArray("old\n") << false << true << true;
+    QTest::newRow("left as it was") << kNewBytes << false << true << false;
+    QTest::newRow("a stamp made anew") << QByteArray() << true << true << true;
+    QTest::newRow("an existing stamp") << QByteArray("") << true << true << false;
+    QTest::newRow("replaced in another directory")
+        << QByteArray("old\n") << false << false << false;
+}
+
+void TestOutputFile::writesIntoDependedDirectory() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, stamp);
+    QFETCH(bool, depended);
+    QFETCH(bool, changes);
+    TestTree tree;
+    QDir(tree.root()).mkdir(u"out"_s);
+    QDir(tree.root()).mkdir(u"other"_s);
+    if (!before.isNull())
+        tree.write(u"out/m.h"_s, before);
+    const QByteArray path = native(tree, u"out/m.h"_s);
+    const QList<loomcast::RenderedOutput> outputs{
+        stamp ? loomcast::RenderedOutput(path, {}, loomcast::RenderedOutput::Stamp)
+              : loomcast::RenderedOutput(path, kNewBytes)};
+    loomcast::InputRun run;
+    loomcast::Diagnostics diagnostics;
+    loomcast::OutputRun written(diagnostics);
+    QVERIFY(written.checkOutputPaths({path}, run.inputs()));
+    const QStringList directories{tree.path(depended ? u"out"_s : u"other"_s)};
+    QCOMPARE(written.writesInto(directories, outputs), changes);
 }
 
 // A new output is the unnamed file linked straight to its name: the directory never holds a

@@ -507,19 +507,35 @@ void OutputRun::stopRunClock() {
     touchAfterRename_ = true;
 }
 
-bool OutputRun::writesInto(const QStringList& directories) const {
-    std::vector<std::pair<dev_t, ino_t>> held;
-    for (const auto& [path, target] : held_) {
-        struct stat status;
-        if (target.directory.valid() && ::fstat(target.directory.get(), &status) == 0)
-            held.emplace_back(status.st_dev, status.st_ino);
-    }
+bool OutputRun::writesInto(const QStringList& directories,
+                           const QList<RenderedOutput>& outputs) const {
+    std::vector<std::pair<dev_t, ino_t>> depended;
     for (const QString& directory : directories) {
         struct stat status;
         if (::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
-            S_ISDIR(status.st_mode) &&
-            std::find(held.begin(), held.end(), std::pair(status.st_dev, status.st_ino)) !=
-                held.end())
+            S_ISDIR(status.st_mode))
+            depended.emplace_back(status.st_dev, status.st_ino);
+    }
+    for (const RenderedOutput& output : outputs) {
+        const auto held = std::find_if(held_.cbegin(), held_.cend(), [&](const auto& entry) {
+            return entry.first == output.path;
+        });
+        if (held == held_.cend())
+            continue;
+        const Target& target = held->second;
+        struct stat status;
+        if (!target.directory.valid() || ::fstat(target.directory.get(), &status) != 0 ||
+            std::find(depended.begin(), depended.end(), std::pair(status.st_dev, status.st_ino)) ==
+                depended.end())
+            continue;
+        // Only a file made or renamed there changes the directory: an existing stamp is touched
+        // in place, an output that holds its bytes already is left as it is, and a file that is
+        // no regular one is written through.
+        if (target.kind == Target::Absent)
+            return true;
+        if (target.kind != Target::Existing || !S_ISREG(target.status.st_mode))
+            continue;
+        if (output.kind == RenderedOutput::Bytes && !holdsBytes(target, output.bytes))
             return true;
     }
     return false;

@@ -102,11 +102,12 @@ public:
     // Ends the run's time stamp: from here on the outputs and the stamp get the current time.
     void stopRunClock();
 
-    // True when one of the outputs held by checkOutputPaths() is replaced in one of
+    // True when one of `outputs`, as checkOutputPaths() held it, is made or replaced in one of
     // `directories` (paths the run depended on; those that are no directories are passed over):
-    // its rename there changes that directory's time stamp after the run's start, so the run's
-    // time stamp would leave every output older than an input.
-    bool writesInto(const QStringList& directories) const;
+    // its new name there changes that directory's time stamp after the run's start, so the run's
+    // time stamp would leave every output older than an input. An output that already holds its
+    // bytes, and a stamp that exists, change no directory.
+    bool writesInto(const QStringList& directories, const QList<RenderedOutput>& outputs) const;
 
     struct SaveResult;
 

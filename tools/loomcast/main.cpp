@@ -173,15 +173,20 @@ bool applyDiagnosticOptions(const Options& options, loomcast::Diagnostics& diagn
     return true;
 }
 
-// Prints the line for an input that is no longer what the run read, when there is one; true then.
-bool reportChangedInput(loomcast::Run& run) {
-    const std::optional<QString> changed = run.inputs.changedInput();
+// Prints the line for `changed`, an input that is no longer what the run read, when there is
+// one; true then.
+bool reportChangedInput(loomcast::Run& run, const std::optional<QString>& changed) {
     if (changed) {
         run.diagnostics.reportErrorAt(loomcast::fileLocation(*changed),
                                       "'%s' changed while it was read",
                                       loomcast::local8(*changed).constData());
     }
     return changed.has_value();
+}
+
+// Prints the line for an input that is no longer what the run read, when there is one; true then.
+bool reportChangedInput(loomcast::Run& run) {
+    return reportChangedInput(run, run.inputs.changedInput());
 }
 
 // The directory that holds the header, where the run's time stamp is taken.
@@ -219,10 +224,10 @@ bool runStage(loomcast::Run& run, Stage stage) {
         run.diagnostics.releaseErrors(true);
         return true;
     }
-    const bool changed = run.inputs.changedInput().has_value();
+    // One look at the inputs decides which line is printed.
+    const std::optional<QString> changed = run.inputs.changedInput();
     run.diagnostics.releaseErrors(!changed);
-    if (changed)
-        reportChangedInput(run);
+    reportChangedInput(run, changed);
     return false;
 }
 
@@ -308,7 +313,7 @@ bool generate(const Options& options, loomcast::Run& run) {
         return false;
     // An output replaced in a directory the run depended on makes that directory newer than
     // the run's start: the outputs then get the current time, as a build tool would give them.
-    if (run.outputs.writesInto(dependencies))
+    if (run.outputs.writesInto(dependencies, outputs))
         run.outputs.stopRunClock();
     if (refusal) {
         run.diagnostics.report(*refusal);
