@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -46,12 +45,6 @@ CatalogView FileCatalog::view() const {
 
 const char* FileCatalog::keep(std::string text) {
     return texts_.emplace_back(std::move(text)).c_str();
-}
-
-QByteArray shortestNumber(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QByteArray(buffer, result.ptr - buffer);
 }
 
 bool isName(std::string_view text) {
@@ -264,8 +257,7 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
     for (std::int32_t i = 0; i < preset.passCount; ++i) {
         const PassDecl& d = preset.passes[i];
         const QByteArray context = QByteArray("preset '") + name + "' pass " +
-                                   QByteArray::number(i) + " ('" + declText(d.shader) +
-                                   "')";
+                                   QByteArray::number(i) + " ('" + declText(d.shader) + "')";
         const char* at = context.constData();
         checkPass(d, context);
         const bool feedback = d.feedback || i == feedbackIndex;
@@ -367,8 +359,7 @@ QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const Cata
         for (std::int32_t i = 0; i < list.passCount; ++i) {
             const PassDecl& d = list.passes[i];
             checker.checkPass(d, QByteArray("pass list '") + list.name + "' pass " +
-                                     QByteArray::number(i) + " ('" + declText(d.shader) +
-                                     "')");
+                                     QByteArray::number(i) + " ('" + declText(d.shader) + "')");
         }
     }
     for (const SharedParams& list : catalog.sharedParams) {

@@ -30,10 +30,6 @@ struct CatalogView {
 
 CatalogView builtInCatalog();
 
-// The shortest text that reads back as the same float (std::to_chars), as the catalog's
-// messages and the printed catalog write a number.
-QByteArray shortestNumber(float value);
-
 // Letters, digits, '-' and '_', at least one: the names that make paths and identifiers (preset
 // names, shaders) and the names of shared lists, which stand bare as keys.
 bool isName(std::string_view text);

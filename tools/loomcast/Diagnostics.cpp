@@ -3,6 +3,7 @@
 
 #include "Diagnostics.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +95,12 @@ QByteArray formatted(const char* format, std::va_list args) {
     if (size > 0)
         std::vsnprintf(text.data(), size_t(size) + 1, format, args);
     return text;
+}
+
+QByteArray shortestNumber(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return QByteArray(digits, end - digits);
 }
 
 Location fileLocation(const QString& path, TextPosition at) {

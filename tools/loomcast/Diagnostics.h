@@ -43,6 +43,10 @@ struct Location {
 // The text `format` makes of `args`, as printf makes it, of any length.
 QByteArray formatted(const char* format, std::va_list args);
 
+// The shortest text that reads back as the same 32-bit float (std::to_chars: 1, 0.5, 0.02), as
+// messages and the printed catalog write a number.
+QByteArray shortestNumber(float value);
+
 // The location of a path made at run time, in the local 8-bit encoding.
 Location fileLocation(const QString& path, TextPosition at = {});
 

@@ -15,7 +15,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -316,13 +315,6 @@ bool settingsAreKnown(Diagnostics& diagnostics, const PresetDecl& decl,
     return true;
 }
 
-// A 32-bit float in its shortest form that reads back as the same value: 1, 0.5, 0.02.
-QByteArray shortest(float value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return QByteArray(digits, end - digits);
-}
-
 // Strict: every value the text gives one of the preset's own parameters lies within the range
 // that the header carries (the first declaration's), its ends included.
 bool valuesInRange(Diagnostics& diagnostics, const PresetDecl& decl,
@@ -337,7 +329,7 @@ bool valuesInRange(Diagnostics& diagnostics, const PresetDecl& decl,
             fileLocation(tuned.path, line.at),
             "preset '%s' .glslp value \"%s\" of '%s' is outside its range %s to %s (%s)",
             declText(decl.name), local8(line.text).constData(), local8(line.name).constData(),
-            shortest(meta->min).constData(), shortest(meta->max).constData(),
+            shortestNumber(meta->min).constData(), shortestNumber(meta->max).constData(),
             local8(tuned.path).constData());
         return false;
     }
