@@ -5,7 +5,7 @@
 #include "GraphDirectory.h"
 #include "GraphDot.h"
 #include "GraphPresets.h"
-#include "OutputFile.h"
+#include "OutputRun.h"
 #include "TestTree.h"
 #include "WriteFailures.h"
 

@@ -1,11 +1,11 @@
 #include "Declarations.h"
 #include "Diagnostics.h"
+#include "InputRun.h"
 #include "ParameterMetadata.h"
 #include "Run.h"
 #include "Standalone.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
-#include "TextFile.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "Declarations.h"
 #include "Diagnostics.h"
 #include "FirstPartyPresets.h"
+#include "InputRun.h"
 #include "PresetCompiler.h"
 #include "Run.h"
 #include "Standalone.h"
 #include "TestTree.h"
-#include "TextFile.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // by path, the raw lines of such a file, a failure that libFuzzer records as a crash, and ASCII
 // character classes that mirror the ones the generator's patterns use.
 
-#include "TextFile.h"
+#include "InputRun.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,9 +3,9 @@
 // scanner, run on the raw lines of the same file.
 
 #include "FuzzSupport.h"
+#include "InputRun.h"
 #include "ShaderSources.h"
 #include "Standalone.h"
-#include "TextFile.h"
 
 #include <QStringList>
 

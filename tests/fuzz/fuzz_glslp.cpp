@@ -6,9 +6,9 @@
 // digits on each side of the point), which every float conversion reads alike.
 
 #include "FuzzSupport.h"
+#include "InputRun.h"
 #include "ParameterMetadata.h"
 #include "Standalone.h"
-#include "TextFile.h"
 
 #include <QMap>
 #include <QStringList>

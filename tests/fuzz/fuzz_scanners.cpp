@@ -7,9 +7,9 @@
 // matchers read the raw lines, the code matchers the comment-free code lines.
 
 #include "FuzzSupport.h"
+#include "InputRun.h"
 #include "ShaderSources.h"
 #include "Standalone.h"
-#include "TextFile.h"
 
 #include <QSet>
 #include <QStringList>

@@ -5,9 +5,9 @@
 
 #include "CatalogReader.h"
 
+#include "InputRun.h"
 #include "NearMiss.h"
 #include "Run.h"
-#include "TextFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
-// The descriptor and the read loop that the reader (TextFile.cpp) and the writer (OutputPath.cpp,
-// OutputFile.cpp) share: a descriptor closed when it goes out of scope, and a read of a file to
+// The descriptor and the read loop that the reader (InputRun.cpp) and the writer (OutputPath.cpp,
+// OutputRun.cpp) share: a descriptor closed when it goes out of scope, and a read of a file to
 // the end the system reports.
 
 #pragma once

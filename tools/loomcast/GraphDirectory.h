@@ -3,7 +3,7 @@
 #pragma once
 
 #include "EmittedPreset.h"
-#include "OutputFile.h"
+#include "OutputRun.h"
 
 #include <QByteArray>
 #include <QList>

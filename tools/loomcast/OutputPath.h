@@ -6,7 +6,7 @@
 
 #include "Diagnostics.h"
 #include "FileDescriptor.h"
-#include "TextFile.h"
+#include "InputRun.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,11 +5,11 @@
 #include "ParameterMetadata.h"
 
 #include "Diagnostics.h"
+#include "InputRun.h"
 #include "MatchSubject.h"
 #include "NearMiss.h"
 #include "Run.h"
 #include "ShaderSources.h"
-#include "TextFile.h"
 
 #include <QRegularExpression>
 #include <QSet>

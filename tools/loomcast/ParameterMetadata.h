@@ -3,7 +3,7 @@
 #include "Diagnostics.h"
 #include "EmittedPreset.h"
 #include "FirstPartyPresets.h"
-#include "ShaderSources.h"
+#include "ScanFacts.h"
 
 #include <QList>
 #include <QMap>
@@ -13,33 +13,6 @@
 namespace loomcast {
 
 struct Run;
-
-// A «name = value» line: what it sets, where the name stands, and the value, in double quotes or
-// not.
-struct GlslpSetting {
-    QString name;
-    TextPosition at;
-    QString value;
-};
-
-// A value that is read, as written between the quotes and as the float it converts to.
-struct ReadValue {
-    QString name;
-    TextPosition at;
-    QString text;
-    float value;
-};
-
-// What the two readers find in one .glslp text, in one pass over its lines, and where; and, for
-// the strict checks, every line that sets a name.
-struct GlslpFacts {
-    QMap<QString, float> values;
-    QStringList listedParameters;
-    TextPosition listedAt;             // the parameters= line; line 0 when there is none
-    QList<DirectiveName> unreadValues; // «name = …» lines whose value is not read, in order
-    QList<ReadValue> readValues;       // the lines whose value is read, in order
-    QList<GlslpSetting> settings;      // every «name =» line, in order
-};
 
 // The facts of the .glslp text at `path`, read once in the run: its values, its parameters= list
 // and its settings. A missing file gives no facts; a file that cannot be read throws

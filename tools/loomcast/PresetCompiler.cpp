@@ -4,9 +4,9 @@
 #include "PresetCompiler.h"
 
 #include "Diagnostics.h"
+#include "InputRun.h"
 #include "Run.h"
 #include "ShaderSources.h"
-#include "TextFile.h"
 
 #include <QMap>
 #include <QSet>

@@ -6,10 +6,9 @@
 #pragma once
 
 #include "Diagnostics.h"
-#include "OutputFile.h"
-#include "ParameterMetadata.h"
-#include "ShaderSources.h"
-#include "TextFile.h"
+#include "InputRun.h"
+#include "OutputRun.h"
+#include "ScanFacts.h"
 
 #include <QString>
 

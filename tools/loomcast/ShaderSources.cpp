@@ -7,10 +7,10 @@
 #include "ShaderSources.h"
 
 #include "Diagnostics.h"
+#include "InputRun.h"
 #include "MatchSubject.h"
 #include "NearMiss.h"
 #include "Run.h"
-#include "TextFile.h"
 
 #include <QVarLengthArray>
 

@@ -11,13 +11,13 @@
 #include "FirstPartyPresets.h"
 #include "GraphDirectory.h"
 #include "GraphDot.h"
+#include "InputRun.h"
 #include "ManifestWriter.h"
-#include "OutputFile.h"
+#include "OutputRun.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
 #include "Run.h"
 #include "ShaderSources.h"
-#include "TextFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -98,23 +98,4 @@ private:
     QHash<QString, qsizetype> index_;
 };
 
-// What one scanner found in the files it scanned within a run: each file is read once through
-// the run's inputs (readRawTextFile()), and only what `scan` found in it is kept, not its text.
-template <typename Facts>
-class ScanCache {
-public:
-    template <typename Scan>
-    Facts scanned(InputRun& inputs, const QString& path, Scan scan) {
-        const auto kept = facts_.constFind(path);
-        if (kept != facts_.constEnd())
-            return kept.value();
-        Facts facts = scan(inputs.readRawTextFile(path));
-        facts_.insert(path, facts);
-        return facts;
-    }
-
-private:
-    QHash<QString, Facts> facts_;
-};
-
 } // namespace loomcast

@@ -4,7 +4,7 @@
 // target that is renamed over it only once every byte of it is written, synced and closed. A
 // regular file that already holds the bytes is left untouched.
 
-#include "OutputFile.h"
+#include "OutputRun.h"
 
 #include <QFile>
 #include <QList>

@@ -3,7 +3,7 @@
 // run's InputRun keeps the first look at every path, checks at the end that nothing changed,
 // and lists what the run depended on.
 
-#include "TextFile.h"
+#include "InputRun.h"
 
 #include "FileDescriptor.h"
 

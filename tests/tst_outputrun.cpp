@@ -5,10 +5,10 @@
 #include "CapturedOutput.h"
 #include "FileDescriptor.h"
 #include "FileLimits.h"
-#include "OutputFile.h"
+#include "InputRun.h"
+#include "OutputRun.h"
 #include "Sockets.h"
 #include "TestTree.h"
-#include "TextFile.h"
 #include "TreeSnapshot.h"
 #include "WriteFailures.h"
 
@@ -216,7 +216,7 @@ Q_DECLARE_METATYPE(Outputs)
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Outcome)
 
-class TestOutputFile : public QObject {
+class TestOutputRun : public QObject {
     Q_OBJECT
 
 private slots:
@@ -286,7 +286,7 @@ private slots:
     void rewrittenOutputsGetTheRunTime();
 };
 
-void TestOutputFile::outputTargets_data() {
+void TestOutputRun::outputTargets_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QByteArray>("bytes");
@@ -570,7 +570,7 @@ void TestOutputFile::outputTargets_data() {
     });
 }
 
-void TestOutputFile::outputTargets() {
+void TestOutputRun::outputTargets() {
     QFETCH(Setup, setup);
     QFETCH(Outcome, outcome);
     QFETCH(QByteArray, bytes);
@@ -615,7 +615,7 @@ void TestOutputFile::outputTargets() {
 
 // The run read "vulkan/components/a.slang" and "p.glslp", found "b.frag" in place of a missing
 // "b.slang", and found "gone.glslp" missing.
-void TestOutputFile::outputsOverInputs_data() {
+void TestOutputRun::outputsOverInputs_data() {
     QTest::addColumn<Outputs>("outputs");
     QTest::addColumn<QByteArray>("message");
 
@@ -707,7 +707,7 @@ void TestOutputFile::outputsOverInputs_data() {
         });
 }
 
-void TestOutputFile::outputsOverInputs() {
+void TestOutputRun::outputsOverInputs() {
     QFETCH(Outputs, outputs);
     QFETCH(QByteArray, message);
 
@@ -736,7 +736,7 @@ void TestOutputFile::outputsOverInputs() {
 
 // The path is resolved once, by the check: a link switched to an input between the check and
 // the write does not lead the write there.
-void TestOutputFile::writtenWhereChecked() {
+void TestOutputRun::writtenWhereChecked() {
     TestTree tree;
     loomcast::InputRun run;
     loomcast::Diagnostics diagnostics;
@@ -758,7 +758,7 @@ void TestOutputFile::writtenWhereChecked() {
 // output's name, loomcast's marker and a random suffix, and the next run that writes the output
 // removes it, whether it then replaces the output, leaves it as it was or makes it anew; one
 // that a live run holds locked (it is about to rename it) stays.
-void TestOutputFile::leftoverRemoved_data() {
+void TestOutputRun::leftoverRemoved_data() {
     QTest::addColumn<QByteArray>("before"); // the output's bytes before, or none
     QTest::addColumn<bool>("held");         // a live run holds the temporary's lock
     QTest::newRow("output replaced") << QByteArray("old\n") << false;
@@ -767,7 +767,7 @@ void TestOutputFile::leftoverRemoved_data() {
     QTest::newRow("a live run's temporary stays") << QByteArray("old\n") << true;
 }
 
-void TestOutputFile::leftoverRemoved() {
+void TestOutputRun::leftoverRemoved() {
     QFETCH(QByteArray, before);
     QFETCH(bool, held);
     TestTree tree;
@@ -799,7 +799,7 @@ void TestOutputFile::leftoverRemoved() {
 
 // An output whose name is as long as the directory allows is still replaced: its temporary
 // takes as much of the name as leaves room for the marker and the suffix.
-void TestOutputFile::longestNameReplaced() {
+void TestOutputRun::longestNameReplaced() {
     TestTree tree;
     QDir(tree.root()).mkdir(u"out"_s);
     const long longest =
@@ -817,7 +817,7 @@ void TestOutputFile::longestNameReplaced() {
 // Only an output made or renamed in a directory the run depended on changes that directory
 // (and so stops the run's time stamp): not one that holds its bytes already, not an existing
 // stamp, which is touched in place, and nothing in a directory the run did not depend on.
-void TestOutputFile::writesIntoDependedDirectory_data() {
+void TestOutputRun::writesIntoDependedDirectory_data() {
     QTest::addColumn<QByteArray>("before"); // the output's bytes before; null for none
     QTest::addColumn<bool>("stamp");
     QTest::addColumn<bool>("depended");
@@ -831,7 +831,7 @@ void TestOutputFile::writesIntoDependedDirectory_data() {
         << QByteArray("old\n") << false << false << false;
 }
 
-void TestOutputFile::writesIntoDependedDirectory() {
+void TestOutputRun::writesIntoDependedDirectory() {
     QFETCH(QByteArray, before);
     QFETCH(bool, stamp);
     QFETCH(bool, depended);
@@ -855,7 +855,7 @@ void TestOutputFile::writesIntoDependedDirectory() {
 
 // A new output is the unnamed file linked straight to its name: the directory never holds a
 // temporary name for it (its inode is that of the file written, linked once).
-void TestOutputFile::newFileHasNoTemporaryName() {
+void TestOutputRun::newFileHasNoTemporaryName() {
     TestTree tree;
     const QString out = tree.path(u"out/m.h"_s);
     QDir(tree.root()).mkdir(u"out"_s);
@@ -871,7 +871,7 @@ void TestOutputFile::newFileHasNoTemporaryName() {
 // Once the run clock is started, every output the run rewrites and the stamp get its time
 // stamp, from before the run, older than a file saved after the start; an output left as it
 // was keeps its own.
-void TestOutputFile::rewrittenOutputsGetTheRunTime() {
+void TestOutputRun::rewrittenOutputsGetTheRunTime() {
     TestTree tree;
     const QString kept = tree.write(u"out/kept.h"_s, kNewBytes);
     const QString old = tree.write(u"out/old.h"_s, "old\n");
@@ -897,5 +897,5 @@ void TestOutputFile::rewrittenOutputsGetTheRunTime() {
     QVERIFY(runTime < mtime(saved));
 }
 
-QTEST_GUILESS_MAIN(TestOutputFile)
-#include "tst_outputfile.moc"
+QTEST_GUILESS_MAIN(TestOutputRun)
+#include "tst_outputrun.moc"

@@ -1,11 +1,11 @@
 // The writer's interface: saving a generated file, all or nothing, as the run's OutputRun
-// (OutputFile.cpp), which keeps the run's time stamp and where each output was found to lead.
+// (OutputRun.cpp), which keeps the run's time stamp and where each output was found to lead.
 
 #pragma once
 
 #include "Diagnostics.h"
+#include "InputRun.h"
 #include "OutputPath.h"
-#include "TextFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,11 +2,12 @@
 // which fail to read; and its run: the first look at each path kept for the whole run, the files
 // that changed while the run read them, and what the run depended on.
 
+#include "InputRun.h"
+#include "ScanFacts.h"
 #include "Sockets.h"
 #include "Standalone.h"
 #include "TestTree.h"
 #include "TextEncoding.h"
-#include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ QString makeEntry(const TestTree& tree, Entry entry) {
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestTextFile : public QObject {
+class TestInputRun : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,7 +143,7 @@ private slots:
 };
 
 // How the bytes of a file become lines: the same for sources and .glslp texts.
-void TestTextFile::decoding_data() {
+void TestInputRun::decoding_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty file") << QByteArray() << QStringList();
@@ -194,14 +195,14 @@ void TestTextFile::decoding_data() {
         << run + "x\r\ny"_ba << QStringList{runText + u"x"_s, u"y"_s};
 }
 
-void TestTextFile::decoding() {
+void TestInputRun::decoding() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     TestTree tree;
     QCOMPARE(linesOfFile(tree.write(u"f.txt"_s, bytes)), lines);
 }
 
-void TestTextFile::readFailures_data() {
+void TestInputRun::readFailures_data() {
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("existenceFails");
@@ -222,7 +223,7 @@ void TestTextFile::readFailures_data() {
     QTest::newRow("read error after opening") << Entry::ReadError << true << false << true;
 }
 
-void TestTextFile::readFailures() {
+void TestInputRun::readFailures() {
     QFETCH(Entry, entry);
     QFETCH(bool, exists);
     QFETCH(bool, existenceFails);
@@ -261,7 +262,7 @@ void TestTextFile::readFailures() {
 
 // procfs reports a size of 0 for files that hold far more than one read returns; the reader
 // must go on until the system reports the end. Every mapping in smaps ends with "VmFlags:".
-void TestTextFile::readsFileOfUnknownSizeToItsEnd() {
+void TestInputRun::readsFileOfUnknownSizeToItsEnd() {
     const QString path = u"/proc/self/smaps"_s;
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
         QSKIP("no procfs here");
@@ -275,7 +276,7 @@ void TestTextFile::readsFileOfUnknownSizeToItsEnd() {
 // "vulkan/components/x.slang", the empty directory "empty", and "real/vulkan/components/y.slang"
 // reached through links: "linked" -> "real"; "s" -> "b/cur", "b/cur" -> "../real";
 // "mixed/vulkan" -> "../real/vulkan"; "real/vulkan/components/l.slang" -> "y.slang".
-void TestTextFile::dependencies_data() {
+void TestInputRun::dependencies_data() {
     QTest::addColumn<QStringList>("looks");
     QTest::addColumn<QStringList>("expected");
 
@@ -314,7 +315,7 @@ void TestTextFile::dependencies_data() {
         << QStringList{u"@/real/vulkan/components"_s, u"@/real/vulkan/components/l.slang"_s};
 }
 
-void TestTextFile::dependencies() {
+void TestInputRun::dependencies() {
     QFETCH(QStringList, looks);
     QFETCH(QStringList, expected);
 
@@ -341,7 +342,7 @@ enum class Change { None, Remove, Create, ReplaceSameBytes, Grow, ReplaceDirecto
 
 // A path looked at once, then changed on disk, then looked at again: the second look gives the
 // first answer, and the check after the run names the path when it changed.
-void TestTextFile::firstLookIsKept_data() {
+void TestInputRun::firstLookIsKept_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("read");
     QTest::addColumn<Change>("change");
@@ -368,7 +369,7 @@ void TestTextFile::firstLookIsKept_data() {
         << u"dir.slang"_s << true << Change::ReplaceDirectoryByFile << true << true;
 }
 
-void TestTextFile::firstLookIsKept() {
+void TestInputRun::firstLookIsKept() {
     QFETCH(QString, path);
     QFETCH(bool, read);
     QFETCH(Change, change);
@@ -412,7 +413,7 @@ void TestTextFile::firstLookIsKept() {
     QCOMPARE(run.changedInput(), changed ? std::optional<QString>(file) : std::nullopt);
 }
 
-void TestTextFile::firstChangeInOrderOfLooks() {
+void TestInputRun::firstChangeInOrderOfLooks() {
     TestTree tree;
     const QString a = tree.write(u"a.glslp"_s, "a\n");
     const QString b = tree.write(u"b.glslp"_s, "b\n");
@@ -427,7 +428,7 @@ void TestTextFile::firstChangeInOrderOfLooks() {
 // The end check reads every file again and compares its bytes, also where the status cannot
 // tell (a file system that keeps whole seconds; procfs here, whose files keep their status while
 // what they hold changes: /proc/self/io counts the bytes the process has read).
-void TestTextFile::bytesComparedAtTheEnd_data() {
+void TestInputRun::bytesComparedAtTheEnd_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("changed");
 
@@ -436,7 +437,7 @@ void TestTextFile::bytesComparedAtTheEnd_data() {
     QTest::newRow("a file of the tree, unchanged") << u"@/a.glslp"_s << false;
 }
 
-void TestTextFile::bytesComparedAtTheEnd() {
+void TestInputRun::bytesComparedAtTheEnd() {
     QFETCH(QString, path);
     QFETCH(bool, changed);
 
@@ -457,7 +458,7 @@ void TestTextFile::bytesComparedAtTheEnd() {
 
 // A scanner's result is worked out once per run: a file saved again later in the run is not
 // read again, and the run still gives the first result (the check after it names the file).
-void TestTextFile::scannedOncePerRun() {
+void TestInputRun::scannedOncePerRun() {
     TestTree tree;
     const QString file = tree.write(u"a.glslp"_s, "first\n");
     int scans = 0;
@@ -476,7 +477,7 @@ void TestTextFile::scannedOncePerRun() {
 }
 
 // A path that could not be read fails every later look of the run, even once it could be.
-void TestTextFile::readFailureIsKept() {
+void TestInputRun::readFailureIsKept() {
     TestTree tree;
     const QString file = tree.path(u"loop.slang"_s);
     tree.link("loop.slang", u"loop.slang"_s);
@@ -490,7 +491,7 @@ void TestTextFile::readFailureIsKept() {
 }
 
 // The run's view is its own: another run looks at the file system again.
-void TestTextFile::anotherRunLooksAfresh() {
+void TestInputRun::anotherRunLooksAfresh() {
     TestTree tree;
     const QString file = tree.write(u"a.glslp"_s, "first\n");
     loomcast::InputRun run;
@@ -502,5 +503,5 @@ void TestTextFile::anotherRunLooksAfresh() {
     QVERIFY(run.pathExists(file));
 }
 
-QTEST_GUILESS_MAIN(TestTextFile)
-#include "tst_textfile.moc"
+QTEST_GUILESS_MAIN(TestInputRun)
+#include "tst_inputrun.moc"
