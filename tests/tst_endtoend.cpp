@@ -113,7 +113,7 @@ void TestEndToEnd::manifestReaderRebuildsTheCompiledGraphs() {
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         VulkanRenderGraph graph;
         QVERIFY(loomcast::compilePreset(compiling, decl, graph));
-        expected << describeGraph(graph);
+        expected << QString::fromLatin1(decl.name) << describeGraph(graph);
     }
     const Run r = run(QStringLiteral(LOOMCAST_MANIFEST_READER), {});
     QCOMPARE(r.err, QByteArray());
