@@ -13,6 +13,7 @@
 #include "TestTree.h"
 #include "WriteFailures.h"
 
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <unistd.h>
@@ -88,6 +89,8 @@ private slots:
     void catalogFileIsAnInput();
     void printCatalog_data();
     void printCatalog();
+    void catalogTextsWithTrigraphsCompile_data();
+    void catalogTextsWithTrigraphsCompile();
 };
 
 void TestEndToEnd::referenceTreeMatchesGoldenHeader() {
@@ -110,7 +113,7 @@ void TestEndToEnd::manifestReaderRebuildsTheCompiledGraphs() {
     for (const FirstPartyPresetSource::PresetDecl& decl : FirstPartyPresetSource::kPresets) {
         VulkanRenderGraph graph;
         QVERIFY(loomcast::compilePreset(compiling, decl, graph));
-        expected << describeGraph(graph);
+        expected << QString::fromLatin1(decl.name) << describeGraph(graph);
     }
     const Run r = run(QStringLiteral(LOOMCAST_MANIFEST_READER), {});
     QCOMPARE(r.err, QByteArray());
@@ -821,5 +824,79 @@ void TestEndToEnd::printCatalog() {
             runLoomcast({QStringLiteral("--print-catalog"), QStringLiteral("/dev/stdout")});
         QCOMPARE(toStdout.status, 0);
         QCOMPARE(toStdout.out, readFile(kExampleCatalog));
+    }
+}
+
+// A catalog text reaches a string literal of the header. One that holds a trigraph sequence
+// must leave a header that every compiler found compiles under -Wall -Wextra -Werror
+// -pedantic, in C++17 and gnu++17, with trigraphs ignored and replaced (-trigraphs), and that
+// reads back as the text. Where trigraphs are replaced, one that ends in the trigraph of a
+// backslash would escape the literal's closing quote.
+void TestEndToEnd::catalogTextsWithTrigraphsCompile_data() {
+    QTest::addColumn<QByteArray>("sequence");
+    // Written with "\?" here: this source must hold no trigraph either.
+    for (const char* sequence :
+         {"?\?=", "?\?/", "?\?'", "?\?(", "?\?)", "?\?!", "?\?<", "?\?>", "?\?-"})
+        QTest::newRow(sequence) << QByteArray(sequence);
+}
+
+void TestEndToEnd::catalogTextsWithTrigraphsCompile() {
+    QFETCH(QByteArray, sequence);
+    QStringList compilers;
+    for (const char* name : {"g++", "clang++"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1StringView(name));
+        if (!found.isEmpty())
+            compilers << found;
+    }
+    if (compilers.isEmpty())
+        QSKIP("neither g++ nor clang++ is on the PATH");
+
+    // Alone, after a word, after a "?", twice in a row, and at the end of the text.
+    const QByteArray text =
+        sequence + " a" + sequence + " ?" + sequence + sequence + " b" + sequence;
+    TestTree tree;
+    tree.component(QStringLiteral("t"), "x;\n");
+    const QString catalog = tree.write(
+        QStringLiteral("catalog.toml"),
+        "[[presets]]\nname = \"p\"\nextension = \"glsl\"\n\n[[presets.passes]]\nshader = "
+        "\"t\"\nparams = [\n  { id = \"k\", description = \"" +
+            text + "\", defaultValue = 0, min = 0, max = 1, step = 0.5 },\n]\n");
+    QVERIFY(QDir().mkpath(tree.path(QStringLiteral("build"))));
+    const Run r = runLoomcast(job(tree.root(), tree.path(QStringLiteral("build/manifest.h"))) +
+                              QStringList{QStringLiteral("--catalog"), catalog});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+
+    // The text's bytes as numbers, so that the check itself holds no trigraph.
+    QByteArray bytes;
+    for (const char c : text)
+        bytes += QByteArray::number(int(c)) + ", ";
+    tree.write(QStringLiteral("check.cpp"),
+               "#include \"build/manifest.h\"\n"
+               "constexpr bool same(const char* a, const char* b) {\n"
+               "  while (*a && *a == *b) { ++a; ++b; }\n"
+               "  return *a == *b;\n"
+               "}\n"
+               "constexpr char kText[] = {" +
+                   bytes +
+                   "0};\n"
+                   "static_assert(same(RenderGraphManifestData::kPresetParams_p[0].description, "
+                   "kText), \"the description reads back\");\n");
+    for (const QString& compiler : compilers) {
+        for (const QStringList& mode :
+             {QStringList{QStringLiteral("-std=c++17")},
+              QStringList{QStringLiteral("-std=gnu++17")},
+              QStringList{QStringLiteral("-std=c++17"), QStringLiteral("-trigraphs")},
+              QStringList{QStringLiteral("-std=gnu++17"), QStringLiteral("-trigraphs")}}) {
+            const Run compiled = run(
+                compiler,
+                mode + QStringList{QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
+                                   QStringLiteral("-Werror"), QStringLiteral("-pedantic"),
+                                   QStringLiteral("-fsyntax-only"), QStringLiteral("check.cpp")},
+                tree.root());
+            QVERIFY2(compiled.status == 0 && compiled.err.isEmpty(),
+                     qPrintable(compiler + u' ' + mode.join(u' ') + QStringLiteral(": ") +
+                                QString::fromLocal8Bit(compiled.err)));
+        }
     }
 }

@@ -169,6 +169,8 @@ private slots:
     void settingsThatSetNothing();
     void valuesOutOfRange_data();
     void valuesOutOfRange();
+    void settingsSetOnce_data();
+    void settingsSetOnce();
     void retiredWithoutValues_data();
     void retiredWithoutValues();
     void passList_data();
@@ -521,9 +523,8 @@ void TestParameterMetadata::valuesOutOfRange_data() {
         return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp value \"" +
                text + "\" of '" + id + "' is outside its range " + range + " (@/probe.glslp)\n";
     };
-    QTest::newRow("each end of the range")
-        << list + "a = \"0\"\nB = \"1\"\nc = \"4.0\"\na = \"2\"\n"
-        << QByteArray();
+    QTest::newRow("each end of the range") << list + "a = \"0\"\nB = \"1\"\nc = \"4.0\"\n"
+                                           << QByteArray();
     QTest::newRow("above by a 32-bit float's step") << list + "c = \"4.0000005\"\n"
                                                     << outside("2:1", "4.0000005", "c", "0 to 4");
     QTest::newRow("above, but the same 32-bit float as the end") << list + "B = \"1.00000001\"\n"
@@ -545,6 +546,53 @@ void TestParameterMetadata::valuesOutOfRange_data() {
 }
 
 void TestParameterMetadata::valuesOutOfRange() {
+    QFETCH(QByteArray, glslp);
+    QFETCH(QByteArray, err);
+    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+}
+
+// Strict: no name is set by two lines, whichever the reader would take (the last value of a
+// parameter, the first parameters line); reported at the second, naming the first, after every
+// other check of the text. The probe's passes are first, bare and second.
+void TestParameterMetadata::settingsSetOnce_data() {
+    QTest::addColumn<QByteArray>("glslp");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray list = "parameters = \"a;B;c\"\n";
+    const auto twice = [](const char* at, const char* name, const char* first) {
+        return "@/probe.glslp:" + QByteArray(at) + ": error: preset 'probe' .glslp sets '" + name +
+               "' twice, first at " + first + " (@/probe.glslp)\n";
+    };
+    QTest::newRow("every name once")
+        << list + "a = \"1\"\nB = \"0.5\"\nshaders = 3\nshader0 = first.slang\n"
+                  "shader1 = bare.slang\nshader2 = second.slang\nscale0 = 1\nscale1 = 1\n"
+                  "textures = \"lut\"\nlut = lut.png\nlut_linear = true\n# a = \"2\"\n"
+        << QByteArray();
+    QTest::newRow("a parameter, whose last value is read")
+        << list + "a = \"0.5\"\nc = \"1\"\na = \"1.5\"\n"
+        << twice("4:1", "a", "2:1");
+    QTest::newRow("the parameters line, whose first is read")
+        << list + "B = \"0.5\"\nparameters = \"a;B;c\"\n"
+        << twice("3:1", "parameters", "1:1");
+    QTest::newRow("a key of the format, with the same value")
+        << list + "shaders = 3\nshader0 = first.slang\nshader1 = bare.slang\n"
+                  "shader2 = second.slang\nshader1 = bare.slang\n"
+        << twice("6:1", "shader1", "4:1");
+    QTest::newRow("a texture") << list + "textures = \"lut\"\nlut = a.png\n  lut = b.png\n"
+                               << twice("4:3", "lut", "3:1");
+    QTest::newRow("at the second of three, each at its name")
+        << list + "\tB = \"0.1\"\n  B=\"0.2\"\nB = \"0.3\"\n"
+        << twice("3:3", "B", "2:2");
+    QTest::newRow("the first pair in the text")
+        << list + "c = \"1\"\na = \"1\"\na = \"1\"\nc = \"1\"\n"
+        << twice("4:1", "a", "3:1");
+    QTest::newRow("after the range check")
+        << list + "c = \"1\"\nc = \"9\"\n"
+        << QByteArray("@/probe.glslp:3:1: error: preset 'probe' .glslp value \"9\" of 'c' is "
+                      "outside its range 0 to 4 (@/probe.glslp)\n");
+}
+
+void TestParameterMetadata::settingsSetOnce() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
     QCOMPARE(strictLine(testPreset("glslp"), glslp), err);

@@ -32,6 +32,10 @@ const ParamDecl kCased[] = {
     {"ZETA", "", 0, 0, 1, 0.1f},
     {"Alpha", "", 0, 0, 1, 0.1f},
 };
+const ParamDecl kGhost[] = {
+    {"ghost_rise", "Rise", 0.5f, 0, 1, 0.1f},
+    {"ghost_fall", "Fall", 0.5f, 0, 1, 0.1f},
+};
 const ParamDecl kFragOwn[] = {
     {"mask_hdr_ready", "", 0, 0, 1, 1},
     {"gain", "", 0, 0, 1, 0.1f},
@@ -118,6 +122,8 @@ private slots:
     void diagnostics();
     void readAnnotations_data();
     void readAnnotations();
+    void nearMisses_data();
+    void nearMisses();
     void misspeltDirectives_data();
     void misspeltDirectives();
     void componentsWithoutCode_data();
@@ -480,6 +486,81 @@ void TestPresetCompiler::readAnnotations() {
     QCOMPARE(QString::fromLocal8Bit(r.err),
              QString::fromLocal8Bit(plainOf(expected))
                  .remove(QRegularExpression(QStringLiteral(", and '\\w+' is at slot \\d+"))));
+}
+
+// Strict, in the gnu form: an input alias that no earlier pass carries, or a parameter id
+// without metadata, names its near miss among the earlier passes' aliases (pass order) or the
+// preset's ids (order of declaration): at most two edits away, case ignored, fewer edits than
+// the name has characters, or the name cut short. Passes 0 and 1 carry BLUR_H and BLUR_V and
+// declare ghost_rise, ghost_fall and a to c; pass 2 ('t', alias OWN) is under test, pass 3
+// carries LATER. "@" stands for t's source.
+void TestPresetCompiler::nearMisses_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("located");
+
+    const auto input = [](const char* column, const char* alias, const char* meant) {
+        return "@:1:" + QByteArray(column) + ": error: preset 'demo' pass 2 ('t') declares //! " +
+               "input " + alias + " but no earlier pass carries that alias" +
+               (*meant ? "; did you mean '" + QByteArray(meant) + "'?" : QByteArray()) + " (@)\n";
+    };
+    const auto param = [](const char* id, const char* meant) {
+        return "@:1:11: error: demo pass 2 declares parameter '" + QByteArray(id) +
+               "' without metadata" +
+               (*meant ? "; did you mean '" + QByteArray(meant) + "'?" : QByteArray()) + "\n";
+    };
+    QTest::newRow("input one edit from an earlier alias")
+        << QByteArray("//! input BLUR_VV\n") << input("11", "BLUR_VV", "BLUR_V");
+    QTest::newRow("input equally near two: the earlier pass's")
+        << QByteArray("//! input BLUR_X\n") << input("11", "BLUR_X", "BLUR_H");
+    QTest::newRow("input in another case, nearer than an edit")
+        << QByteArray("//! input blur_v\n") << input("11", "blur_v", "BLUR_V");
+    QTest::newRow("input cut short")
+        << QByteArray("//!input BLUR\n") << input("10", "BLUR", "BLUR_H");
+    QTest::newRow("input two edits away")
+        << QByteArray("//! input BLOR_HX\n") << input("11", "BLOR_HX", "BLUR_H");
+    QTest::newRow("input three edits away: as it was")
+        << QByteArray("//! input BLOR_HXY\n") << input("11", "BLOR_HXY", "");
+    QTest::newRow("input: the pass's own alias is no candidate")
+        << QByteArray("//! input OWNN\n") << input("11", "OWNN", "");
+    QTest::newRow("input: a later pass's alias is no candidate")
+        << QByteArray("//! input LATER\n") << input("11", "LATER", "");
+    QTest::newRow("param one edit from an id")
+        << QByteArray("//! param ghost_rse\n") << param("ghost_rse", "ghost_rise");
+    QTest::newRow("param in another case")
+        << QByteArray("//! param Ghost_Fall\n") << param("Ghost_Fall", "ghost_fall");
+    QTest::newRow("param cut short")
+        << QByteArray("//! param ghost\n") << param("ghost", "ghost_rise");
+    QTest::newRow("param of one letter: an edit is all of it")
+        << QByteArray("//! param d\n") << param("d", "");
+    QTest::newRow("param far from every id")
+        << QByteArray("//! param vignette\n") << param("vignette", "");
+}
+
+void TestPresetCompiler::nearMisses() {
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), "x;\n");
+    tree.component(QStringLiteral("second"), "x;\n");
+    const QString path = tree.component(QStringLiteral("t"), source + "x;\n");
+    tree.component(QStringLiteral("later"), "x;\n");
+    const std::vector<PassDecl> passes = {passDecl("first", kGhost, "BLUR_H"),
+                                          passDecl("second", kAbc, "BLUR_V"), passDecl("t", "OWN"),
+                                          passDecl("later", "LATER")};
+    const QByteArray expected = QByteArray(located).replace('@', path.toLocal8Bit());
+    Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.err, expected);
+    // The line without it: in the plain form, and without the strict checks.
+    const QByteArray without =
+        QString::fromLocal8Bit(expected)
+            .remove(QRegularExpression(QStringLiteral("; did you mean '\\w+'\\?")))
+            .toLocal8Bit();
+    r = compileWith(tree, preset(passes), ErrorFormat::Plain, true);
+    QCOMPARE(r.err, plainOf(without));
+    r = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
+    QCOMPARE(r.err, without);
 }
 
 // Strict: a line shaped like a directive whose word is near "input" or "param" fails when the

@@ -558,8 +558,8 @@ build("${dir}" RAN "${generating}")
 expect_same_header("${saved}" "${header}" "the quotes put back")
 
 # 6c. CATALOG: the presets from a catalog file, the printed built-in one, give the same header;
-# an edit of the file reruns the step once, and a broken one fails the build with one line at
-# its place.
+# an edit of the file reruns the step once, a strict check of the shader tree fails as without
+# the file, and a broken one fails the build with one line at its place.
 if(USE STREQUAL "package")
     set(catalog "${WORK_DIR}/catalog/presets.toml")
     file(MAKE_DIRECTORY "${WORK_DIR}/catalog")
@@ -583,6 +583,18 @@ if(USE STREQUAL "package")
         message(FATAL_ERROR "an edit of the catalog did not reach the header")
     endif()
     expect_up_to_date("${catalog_app}")
+    # A .glslp that sets a name twice fails the build at the second line, naming the first.
+    file(COPY_FILE "${catalog_header}" "${saved}")
+    set(doubled "${rewind_text}smear = \"0.7\"\n")
+    wait_for_clock_tick("${WORK_DIR}")
+    file(WRITE "${shaders}/rewind.glslp" "${doubled}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${catalog_app}" RESULT_VARIABLE rc
+        OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(rc EQUAL 0 OR NOT out MATCHES "\n[^:\n]*rewind.glslp:[0-9]+:1: error: preset 'rewind' .glslp sets 'smear' twice, first at [0-9]+:1 \\(")
+        fail("a .glslp that sets a name twice did not fail the build at its line" "${out}")
+    endif()
+    expect_same_header("${saved}" "${catalog_header}" "a name set twice")
+    file(WRITE "${shaders}/rewind.glslp" "${rewind_text}")
     append("${catalog}" "[[presets]]\nname = 1\npasses = \"crt\"")
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${catalog_app}" RESULT_VARIABLE rc
         OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -1,6 +1,6 @@
 // Uses the generated header as the application does: reads every PresetEntry back with the
-// installed reader <loomcast/ManifestGraph.h>, checks the graph, and prints each one for
-// comparison with what the generator compiled. Built as C++17 with -pedantic.
+// installed reader <loomcast/ManifestGraph.h>, checks the graph, and prints each preset's name
+// and graph for comparison with what the generator compiled. Built as C++17 with -pedantic.
 
 #include "GraphDump.h"
 #include "RenderGraphManifest.h"
@@ -26,7 +26,8 @@ int main() {
             std::fprintf(stderr, "invalid graph: %s\n", entry.presetQrcPath);
             ++invalid;
         }
-        std::printf("%s\n", describeGraph(graph).toUtf8().constData());
+        std::printf("%s\n%s\n", loomcast::presetNameFromManifest(entry).toUtf8().constData(),
+                    describeGraph(graph).toUtf8().constData());
     }
     return invalid == 0 ? 0 : 1;
 }

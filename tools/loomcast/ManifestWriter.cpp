@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -99,9 +98,12 @@ constexpr std::string_view kPreamble[] = {
 };
 // clang-format on
 
-// The characters that a backslash must precede inside a C string literal here.
-bool isEscaped(QChar c) {
-    return c == u'"' || c == u'\\';
+// The characters that a backslash must precede inside a C string literal here: the quote, the
+// backslash, and a "?" after a "?", so that the header holds no "??" and so no trigraph. GCC and
+// clang warn of a trigraph in every mode ("trigraph ??= ignored"), an error under -Werror, and
+// with -trigraphs replace it: "x??/" would escape the closing quote. "\?" is "?" in C and C++.
+bool isEscaped(QChar c, QChar previous) {
+    return c == u'"' || c == u'\\' || (c == u'?' && previous == u'?');
 }
 
 // The header as it is built: UTF-8 bytes, appended in place. Everything generated is ASCII
@@ -274,14 +276,16 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 
 QString cEscape(const QString& text) {
     // Most texts hold nothing to escape: they are shared as they are.
-    if (std::none_of(text.cbegin(), text.cend(), isEscaped))
+    if (!text.contains(u'"') && !text.contains(u'\\') && !text.contains(u"??"))
         return text;
     QString escaped;
     escaped.reserve(text.size() + 8);
+    QChar previous;
     for (const QChar c : text) {
-        if (isEscaped(c))
+        if (isEscaped(c, previous))
             escaped += u'\\';
         escaped += c;
+        previous = c;
     }
     return escaped;
 }

@@ -8,8 +8,9 @@
 
 namespace loomcast {
 
-// The text with a backslash before every double quote and every backslash: the body of each
-// string literal of the header.
+// The text with a backslash before every double quote, every backslash and every "?" that
+// follows a "?" (so that no trigraph stands in it): the body of each string literal of the
+// header, which reads back as the text.
 QString cEscape(const QString& text);
 
 // A C++ float literal: nine significant digits in the general format, ".0" added to a

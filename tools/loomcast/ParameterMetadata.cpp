@@ -11,6 +11,7 @@
 #include "Run.h"
 #include "ShaderSources.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -315,6 +316,26 @@ bool settingsAreKnown(Diagnostics& diagnostics, const PresetDecl& decl,
     return true;
 }
 
+// Strict: no name is set by two lines. Which one counts depends on the reader (the last value of
+// a parameter, the first parameters= line, ...), so the author's edit of one of them may be the
+// one that is not read. Reported at the second line, naming the first.
+bool settingsOnce(Diagnostics& diagnostics, const PresetDecl& decl, const TunedValues& tuned) {
+    QHash<QString, TextPosition> first;
+    for (const GlslpSetting& setting : tuned.text.settings) {
+        const auto earlier = first.constFind(setting.name);
+        if (earlier == first.constEnd()) {
+            first.insert(setting.name, setting.at);
+            continue;
+        }
+        diagnostics.reportErrorAt(fileLocation(tuned.path, setting.at),
+                                  "preset '%s' .glslp sets '%s' twice, first at %d:%d (%s)",
+                                  declText(decl.name), local8(setting.name).constData(),
+                                  earlier->line, earlier->column, local8(tuned.path).constData());
+        return false;
+    }
+    return true;
+}
+
 // Strict: every value the text gives one of the preset's own parameters lies within the range
 // that the header carries (the first declaration's), its ends included.
 bool valuesInRange(Diagnostics& diagnostics, const PresetDecl& decl,
@@ -476,7 +497,8 @@ bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParam
            (!strict || (valuesAreRead(run.diagnostics, decl, ownParams, tuned) &&
                         settingsAreKnown(run.diagnostics, decl, ownParams, tuned) &&
                         valuesInRange(run.diagnostics, decl, out, tuned) &&
-                        passListMatches(run.diagnostics, decl, tuned)));
+                        passListMatches(run.diagnostics, decl, tuned) &&
+                        settingsOnce(run.diagnostics, decl, tuned)));
 }
 
 } // namespace loomcast

@@ -5,6 +5,7 @@
 
 #include "Diagnostics.h"
 #include "InputRun.h"
+#include "NearMiss.h"
 #include "Run.h"
 #include "ShaderSources.h"
 
@@ -56,13 +57,50 @@ QSet<QString> idsWithMetadata(const PresetDecl& decl) {
 }
 
 // What one call works on: the run (where the preset's sources lie, how to report), the preset's
-// name, the ids it has metadata for, and the aliases of the passes compiled so far.
+// declaration and name, the ids it has metadata for, and the aliases of the passes compiled so
+// far.
 struct PresetContext {
     Run& run;
+    const PresetDecl& decl;
     const char* presetName;
     QSet<QString> describedIds;
     QMap<QString, std::int32_t> aliases;
 };
+
+// Strict, in the gnu form: the end of a line about a name that refers to nothing, naming the
+// near miss among `candidates` ("; did you mean 'X'?"), when there is one. Empty otherwise, so
+// that the line stays as it is.
+QByteArray didYouMean(const PresetContext& preset, const QString& name,
+                      const QStringList& candidates) {
+    const DiagnosticSettings& settings = preset.run.diagnostics.settings();
+    if (!settings.strict || settings.format != ErrorFormat::Gnu)
+        return {};
+    const QString meant = nearMiss(name, candidates);
+    return meant.isEmpty() ? QByteArray() : "; did you mean '" + local8(meant) + "'?";
+}
+
+// The aliases that the passes compiled so far carry, in pass order.
+QStringList earlierAliases(const PresetContext& preset) {
+    QList<std::pair<std::int32_t, QString>> byPass;
+    for (auto it = preset.aliases.cbegin(); it != preset.aliases.cend(); ++it)
+        byPass.append({it.value(), it.key()});
+    std::sort(byPass.begin(), byPass.end());
+    QStringList aliases;
+    for (const auto& [pass, alias] : byPass)
+        aliases.append(alias);
+    return aliases;
+}
+
+// The preset's parameter ids, in the order of their first declarations.
+QStringList describedIdsInOrder(const PresetDecl& decl) {
+    QStringList ids;
+    FirstPartyPresetSource::forEachParamDecl(decl, [&ids](const ParamDecl& param) {
+        const QString id = fromDecl(param.id);
+        if (!ids.contains(id))
+            ids.append(id);
+    });
+    return ids;
+}
 
 // One declared pass and what is known of it while it compiles.
 struct PassContext {
@@ -174,8 +212,9 @@ bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass&
             preset.run.diagnostics.reportErrorAt(
                 fileLocation(p.slangPath, input.at),
                 "preset '%s' pass %d ('%s') declares //! input %s but no earlier "
-                "pass carries that alias (%s)",
+                "pass carries that alias%s (%s)",
                 preset.presetName, p.index, p.shaderText, local8(input.name).constData(),
+                didYouMean(preset, input.name, earlierAliases(preset)).constData(),
                 local8(p.slangPath).constData());
             return false;
         }
@@ -233,8 +272,9 @@ bool packParameters(const PresetContext& preset, const PassContext& p, const QSt
     for (const QString& id : ids) {
         if (!preset.describedIds.contains(id)) {
             preset.run.diagnostics.reportErrorAt(
-                directiveLocation(p, id), "%s pass %d declares parameter '%s' without metadata",
-                preset.presetName, p.index, local8(id).constData());
+                directiveLocation(p, id), "%s pass %d declares parameter '%s' without metadata%s",
+                preset.presetName, p.index, local8(id).constData(),
+                didYouMean(preset, id, describedIdsInOrder(preset.decl)).constData());
             return false;
         }
         pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
@@ -351,7 +391,7 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
             ? decl.feedbackPassIndex
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
-    PresetContext preset{run, declText(decl.name), idsWithMetadata(decl), {}};
+    PresetContext preset{run, decl, declText(decl.name), idsWithMetadata(decl), {}};
     // The strict check of a source without code runs after every other check of the preset.
     std::optional<PassContext> withoutCode;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reads one preset of a generated render-graph manifest back into the VulkanRenderGraph that
-// the generator compiled. Header-only and C++17, for the application that includes the
-// manifest: a function template over the manifest's record types, so it works with the
+// the generator compiled, and gives its name. Header-only and C++17, for the application that
+// includes the manifest: a function template over the manifest's record types, so it works with the
 // header of any build.
 
 #include <loomcast/VulkanRenderGraph.h>
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace loomcast {
@@ -60,6 +61,19 @@ VulkanRenderGraph renderGraphFromManifest(const PresetEntry& entry) {
         graph.passes.append(std::move(pass));
     }
     return graph;
+}
+
+// The name of the preset of `entry`, as the catalog gives it ("gba-lcd"): its presetQrcPath
+// ":/shaders/<name>.<extension>" without ":/shaders/" and from the first "." on. A preset's
+// name holds no ".", so whatever the extension holds, the name comes back whole.
+template <typename PresetEntry>
+QString presetNameFromManifest(const PresetEntry& entry) {
+    constexpr std::string_view prefix(":/shaders/");
+    std::string_view path(entry.presetQrcPath);
+    if (path.substr(0, prefix.size()) == prefix)
+        path.remove_prefix(prefix.size());
+    path = path.substr(0, path.find('.'));
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 } // namespace loomcast
