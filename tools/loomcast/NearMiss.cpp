@@ -60,4 +60,21 @@ QString nearestWord(QStringView word, const QStringList& candidates, int maxEdit
     return nearest;
 }
 
+QString nearMiss(QStringView word, const QStringList& candidates) {
+    const QString folded = word.toString().toCaseFolded();
+    QString nearest;
+    int best = 3;
+    for (const QString& candidate : candidates) {
+        const QString other = candidate.toCaseFolded();
+        const bool prefix =
+            folded.size() >= 3 && folded.size() < other.size() && other.startsWith(folded);
+        const int distance = prefix ? 2 : editDistance(folded, other);
+        if (distance < best && distance < folded.size()) {
+            best = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
 } // namespace loomcast

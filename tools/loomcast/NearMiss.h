@@ -19,4 +19,10 @@ int editDistance(QStringView a, QStringView b);
 // none is that close; `word` itself is never the answer.
 QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits);
 
+// The catalog's near miss of `word` (a key, a list's name) among `candidates`: with case ignored,
+// the earliest of those fewest edits away, at most two and fewer than `word` is long; a `word`
+// of three or more characters that begins a longer candidate counts as two edits ("default" for
+// "defaultValue"). Empty when none is that near.
+QString nearMiss(QStringView word, const QStringList& candidates);
+
 } // namespace loomcast

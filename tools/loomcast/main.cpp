@@ -200,9 +200,9 @@ QByteArray directoryOf(const QByteArray& path) {
 bool printCatalog(const Options& options, loomcast::Run& run,
                   const loomcast::CatalogView& catalog) {
     if (options.catalogPath.isEmpty()) {
-        const QList<loomcast::CatalogFailure> failures = loomcast::catalogRuleFailures(catalog);
+        const QList<loomcast::Diagnostic> failures = loomcast::catalogRuleFailures(catalog);
         if (!failures.isEmpty()) {
-            run.diagnostics.reportError("%s", failures.first().message.constData());
+            run.diagnostics.report(failures.first());
             return false;
         }
     }
