@@ -31,8 +31,12 @@ struct CatalogView {
 CatalogView builtInCatalog();
 
 // Letters, digits, '-' and '_', at least one: the names that make paths and identifiers (preset
-// names, shaders) and the names of shared lists, which stand bare as keys.
+// names, shaders) and the names of shared lists, which stand bare as keys. The same as a regular
+// expression, for the catalog's schema; and the words ids and aliases are (letters, digits and
+// '_').
 bool isName(std::string_view text);
+inline constexpr const char* kNamePattern = "^[A-Za-z0-9_-]+$";
+inline constexpr const char* kWordPattern = "^[A-Za-z0-9_]+$";
 
 // Where the records of a file catalog and their fields stand in the file: the value of a field
 // given, or the record's own table for one left out. A field is named by the address of the

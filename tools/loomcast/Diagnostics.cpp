@@ -146,9 +146,9 @@ void Diagnostics::reportNoteAt(const Location& where, const char* format, ...) {
     va_end(args);
 }
 
-void Diagnostics::reportUsage() {
+void Diagnostics::reportUsage(const QByteArray& arguments) {
     put(true, QByteArray(settings_.format == ErrorFormat::Gnu ? "loomcast: error: " : "") +
-                  "usage: loomcast --shaders-dir <path> --out <path>\n");
+                  "usage: loomcast" + arguments + '\n');
 }
 
 void Diagnostics::reportOutOfMemory() {

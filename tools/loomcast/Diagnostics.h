@@ -86,8 +86,9 @@ public:
     // "<file>: note: <text>" in the gnu form.
     [[gnu::format(printf, 3, 4)]] void reportNoteAt(const Location& where, const char* format, ...);
 
-    // The usage line, and the line for exhausted memory, which allocates nothing.
-    void reportUsage();
+    // The usage line, "usage: loomcast" and `arguments`, and the line for exhausted memory,
+    // which allocates nothing.
+    void reportUsage(const QByteArray& arguments);
     void reportOutOfMemory();
 
     // While errors are held, the error lines are kept instead of printed; releaseErrors() ends
