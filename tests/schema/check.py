@@ -86,31 +86,38 @@ def check_taplo(taplo, schema_path, catalog_path):
     if not taplo or not os.access(taplo, os.X_OK):
         print("skipped: no taplo (scripts/test.sh installs @taplo/cli from the npm registry)")
         return 77
+    taplo = os.path.abspath(taplo)
     with open(catalog_path, encoding="ascii") as file:
         text = file.read()
     schema = "file://" + os.path.abspath(schema_path)
-    failed = 0
     with tempfile.TemporaryDirectory() as scratch:
-        def run(body):
-            path = os.path.join(scratch, "catalog.toml")
-            with open(path, "w", encoding="ascii") as file:
+        # One file a case, all checked by one run: each error of the report names its file.
+        files = [("the catalog itself", text, None)]
+        files += [(name, changed(text, old, new), words) for name, old, new, _, words in CASES]
+        paths = []
+        for k, (_, body, _) in enumerate(files):
+            paths.append(os.path.join(scratch, f"case{k:02d}.toml"))
+            with open(paths[-1], "w", encoding="ascii") as file:
                 file.write(body)
-            result = subprocess.run([taplo, "check", "--schema", schema, path], cwd=scratch,
-                                    capture_output=True, text=True, timeout=120,
-                                    env=dict(os.environ, NO_COLOR="1", RUST_LOG="error"))
-            return result.returncode, result.stdout + result.stderr
-
-        status, report = run(text)
-        if status != 0:
-            print(f"FAIL the catalog itself: {report}")
+        result = subprocess.run([taplo, "check", "--schema", schema] + paths, cwd=scratch,
+                                capture_output=True, text=True, timeout=300,
+                                env=dict(os.environ, NO_COLOR="1", RUST_LOG="error"))
+    report = (result.stdout + result.stderr).replace("'", '"')
+    errors = report.split("error: ")[1:]
+    failed = 0
+    for path, (name, _, words) in zip(paths, files):
+        mine = [e for e in errors if path + ":" in e]
+        if words is None and mine:
+            print(f"FAIL {name}: {mine}")
             failed += 1
-        for name, old, new, _, words in CASES:
-            status, report = run(changed(text, old, new))
-            if status == 0 or words.replace("'", '"') not in report.replace("'", '"'):
-                print(f"FAIL {name}: wanted {words!r}, got status {status}: {report}")
-                failed += 1
-            else:
-                print(f"PASS {name}")
+        elif words is not None and not any(words.replace("'", '"') in e for e in mine):
+            print(f"FAIL {name}: wanted {words!r}, got {mine}")
+            failed += 1
+        else:
+            print(f"PASS {name}")
+    if result.returncode == 0:
+        print("FAIL taplo found no fault")
+        failed += 1
     return 1 if failed else 0
 
 
