@@ -62,29 +62,21 @@ bool earlier(const TextPosition& a, const TextPosition& b) {
     return a.line < b.line || (a.line == b.line && a.column < b.column);
 }
 
+// A value's type as the messages name it.
 const char* typeName(const toml::node& node) {
-    switch (node.type()) {
-    case toml::node_type::string:
-        return "a string";
-    case toml::node_type::integer:
-        return "an integer";
-    case toml::node_type::floating_point:
-        return "a float";
-    case toml::node_type::boolean:
-        return "a boolean";
-    case toml::node_type::array:
-        return "an array";
-    case toml::node_type::table:
-        return "a table";
-    case toml::node_type::date:
-        return "a date";
-    case toml::node_type::time:
-        return "a time";
-    case toml::node_type::date_time:
-        return "a date-time";
-    default:
-        return "no value";
+    using Type = toml::node_type;
+    // clang-format off
+    static constexpr std::pair<Type, const char*> kNames[] = {
+        {Type::string, "a string"},  {Type::integer, "an integer"}, {Type::floating_point, "a float"},
+        {Type::boolean, "a boolean"}, {Type::array, "an array"},    {Type::table, "a table"},
+        {Type::date, "a date"},      {Type::time, "a time"},        {Type::date_time, "a date-time"},
+    };
+    // clang-format on
+    for (const auto& [type, name] : kNames) {
+        if (node.type() == type)
+            return name;
     }
+    return "no value";
 }
 
 bool isPrintableAscii(std::string_view text) {

@@ -97,13 +97,16 @@ Json reference(const char* noun) {
                               Json::text((QByteArray("#/definitions/") + noun).constData()));
 }
 
-// A map from the user's names to values of `value`.
-Json namedMap(const char* description, const char* pattern, Json value) {
+// The shared lists of records of one kind: a map from the user's names to arrays of them.
+template <typename Item>
+Json sharedLists(const char* description) {
     return Json::object()
         .add("description", Json::text(description))
         .add("type", Json::text("object"))
-        .add("propertyNames", Json::object().add("pattern", Json::text(pattern)))
-        .add("additionalProperties", std::move(value));
+        .add("propertyNames", Json::object().add("pattern", Json::text(kNamePattern)))
+        .add("additionalProperties", Json::object()
+                                         .add("type", Json::text("array"))
+                                         .add("items", reference(RecordFields<Item>::kNoun)));
 }
 
 // One key of a record: its type (a list's name or the list, as one type of two, so that an
@@ -194,18 +197,10 @@ QByteArray renderCatalogSchema() {
                                .add("items", reference(RecordFields<PresetDecl>::kNoun)));
             break;
         case TopLevelKind::PassLists:
-            properties.add(field.key,
-                           namedMap(field.description, kNamePattern,
-                                    Json::object()
-                                        .add("type", Json::text("array"))
-                                        .add("items", reference(RecordFields<PassDecl>::kNoun))));
+            properties.add(field.key, sharedLists<PassDecl>(field.description));
             break;
         case TopLevelKind::ParamLists:
-            properties.add(field.key,
-                           namedMap(field.description, kNamePattern,
-                                    Json::object()
-                                        .add("type", Json::text("array"))
-                                        .add("items", reference(RecordFields<ParamDecl>::kNoun))));
+            properties.add(field.key, sharedLists<ParamDecl>(field.description));
             break;
         }
         if (field.required)
