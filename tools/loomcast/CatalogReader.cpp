@@ -19,8 +19,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <map>
-#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
@@ -465,7 +465,8 @@ void Reader::read(const toml::table& root) {
     // Key by key from the last of the table up, so that a list is read before the records that
     // name it, wherever it stands.
     bool presets = false;
-    for (const TopLevelField& field : std::views::reverse(kTopLevelFields)) {
+    for (auto it = std::rbegin(kTopLevelFields); it != std::rend(kTopLevelFields); ++it) {
+        const TopLevelField& field = *it;
         for (const Entry& entry : entries) {
             if (entry.key != field.key)
                 continue;

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <type_traits>
 #include <variant>
@@ -207,7 +207,8 @@ QByteArray renderCatalog(const CatalogView& catalog) {
     QByteArray out =
         "# loomcast's preset catalog (docs/catalog.md): the parameter and pass lists that several\n"
         "# records share, then the presets in the order of the generated header.\n";
-    for (const TopLevelField& field : std::views::reverse(kTopLevelFields)) {
+    for (auto it = std::rbegin(kTopLevelFields); it != std::rend(kTopLevelFields); ++it) {
+        const TopLevelField& field = *it;
         switch (field.kind) {
         case TopLevelKind::ParamLists:
             if (catalog.sharedParams.empty())

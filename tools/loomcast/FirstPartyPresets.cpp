@@ -11,8 +11,8 @@ namespace FirstPartyPresetSource {
 
 namespace {
 
-// The numbering of VulkanRenderGraph::ScaleSource, which PassDecl::scaleSource uses.
-constexpr std::int32_t kSource = 0;
+// The numbering of VulkanRenderGraph::ScaleSource, which PassDecl::scaleSource uses; Source (0)
+// is the default.
 constexpr std::int32_t kViewport = 1;
 constexpr std::int32_t kAbsolute = 2;
 
