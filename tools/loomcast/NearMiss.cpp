@@ -1,5 +1,6 @@
 // The edit distance of the near-miss suggestions: Damerau-Levenshtein in its restricted form
-// (optimal string alignment), over UTF-16 code units, in three rows of the usual table.
+// (optimal string alignment), over UTF-16 code units, in three rows of the usual table; and the
+// two rules that pick a suggestion by it.
 
 #include "NearMiss.h"
 
@@ -63,15 +64,17 @@ QString nearestWord(QStringView word, const QStringList& candidates, int maxEdit
 QString nearMiss(QStringView word, const QStringList& candidates) {
     const QString folded = word.toString().toCaseFolded();
     QString nearest;
-    int best = 3;
+    int nearestDistance = 3;
     for (const QString& candidate : candidates) {
+        if (candidate == word)
+            continue;
         const QString other = candidate.toCaseFolded();
-        const bool prefix =
-            folded.size() >= 3 && folded.size() < other.size() && other.startsWith(folded);
-        const int distance = prefix ? 2 : editDistance(folded, other);
-        if (distance < best && distance < folded.size()) {
-            best = distance;
+        const bool start = folded.size() >= 3 && folded.size() < other.size() &&
+                           QStringView(other).first(folded.size()) == folded;
+        const int distance = start ? 2 : editDistance(folded, other);
+        if (distance < nearestDistance && distance < word.size()) {
             nearest = candidate;
+            nearestDistance = distance;
         }
     }
     return nearest;

@@ -19,10 +19,11 @@ int editDistance(QStringView a, QStringView b);
 // none is that close; `word` itself is never the answer.
 QString nearestWord(QStringView word, const QStringList& candidates, int maxEdits);
 
-// The catalog's near miss of `word` (a key, a list's name) among `candidates`: with case ignored,
-// the earliest of those fewest edits away, at most two and fewer than `word` is long; a `word`
-// of three or more characters that begins a longer candidate counts as two edits ("default" for
-// "defaultValue"). Empty when none is that near.
+// The word of `candidates` that `word`, which names none of them, most likely meant, by the rule
+// of the catalog's unknown keys: at most two edits away when case is ignored, and fewer edits
+// than `word` has characters; or `word` is the start of it, case ignored, three characters at
+// least (counted as two edits). The nearest, and of equally near ones the earliest. Empty when
+// none is that near; `word` itself is never the answer.
 QString nearMiss(QStringView word, const QStringList& candidates);
 
 } // namespace loomcast
