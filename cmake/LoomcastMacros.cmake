@@ -48,7 +48,13 @@ cmake_policy(PUSH)
 cmake_policy(VERSION 3.25...3.31)
 
 function(loomcast_generate_manifest target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "VERBOSE;LENIENT" "SHADERS_DIR;OUTPUT;GRAPH;GRAPH_DIR;STEP_TARGET;CATALOG" "")
+    # The keywords that name a path: the inputs, taken from the current source directory when
+    # relative, and the outputs, from the current binary directory. Each one's absolute path is
+    # path_<keyword>, empty when it is not given.
+    set(input_keywords SHADERS_DIR CATALOG)
+    set(output_keywords OUTPUT GRAPH GRAPH_DIR)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "VERBOSE;LENIENT"
+        "${input_keywords};${output_keywords};STEP_TARGET" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "loomcast_generate_manifest: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -60,24 +66,37 @@ function(loomcast_generate_manifest target)
     endif()
     _loomcast_choose_generator(generator generator_command)
 
-    cmake_path(ABSOLUTE_PATH arg_SHADERS_DIR BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-        NORMALIZE OUTPUT_VARIABLE shaders_dir)
+    set(paths "")
+    foreach(keyword IN LISTS input_keywords output_keywords)
+        set(path_${keyword} "")
+        set(base "${CMAKE_CURRENT_BINARY_DIR}")
+        if(keyword IN_LIST input_keywords)
+            set(base "${CMAKE_CURRENT_SOURCE_DIR}")
+        endif()
+        if(arg_${keyword})
+            cmake_path(ABSOLUTE_PATH arg_${keyword} BASE_DIRECTORY "${base}" NORMALIZE
+                OUTPUT_VARIABLE path_${keyword})
+        endif()
+        string(APPEND paths "|${path_${keyword}}")
+    endforeach()
+    set(shaders_dir "${path_SHADERS_DIR}")
+    set(catalog "${path_CATALOG}")
+    set(output "${path_OUTPUT}")
+    set(graph "${path_GRAPH}")
+    set(graph_dir "${path_GRAPH_DIR}")
+
     if(NOT IS_DIRECTORY "${shaders_dir}")
         message(FATAL_ERROR "loomcast_generate_manifest: SHADERS_DIR '${shaders_dir}' is not a directory")
     endif()
-    cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        NORMALIZE OUTPUT_VARIABLE output)
+    if(catalog AND (NOT EXISTS "${catalog}" OR IS_DIRECTORY "${catalog}"))
+        message(FATAL_ERROR "loomcast_generate_manifest: CATALOG '${catalog}' is not a file")
+    endif()
     cmake_path(GET output PARENT_PATH output_dir)
     # With Ninja, CMake copies the generator's depfile for Ninja (CMP0116) and writes a '$' of
     # the header's path there unescaped: Ninja would then run the step on every build.
     if(CMAKE_GENERATOR MATCHES "Ninja" AND output MATCHES "[$]")
         message(FATAL_ERROR "loomcast_generate_manifest: OUTPUT '${output}' must not hold a '$' "
             "with Ninja: CMake writes it unescaped into the depfile it makes for Ninja")
-    endif()
-    set(graph "")
-    if(arg_GRAPH)
-        cmake_path(ABSOLUTE_PATH arg_GRAPH BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            NORMALIZE OUTPUT_VARIABLE graph)
     endif()
     # Diagnostics as compilers print them, one clickable line; the retired-preset notes only
     # with VERBOSE; the strict checks unless LENIENT.
@@ -90,19 +109,8 @@ function(loomcast_generate_manifest target)
         set(strict off)
     endif()
     set(diagnostics --error-format gnu --notes ${notes} --strict ${strict})
-    set(catalog "")
-    if(arg_CATALOG)
-        cmake_path(ABSOLUTE_PATH arg_CATALOG BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-            NORMALIZE OUTPUT_VARIABLE catalog)
-        if(NOT EXISTS "${catalog}" OR IS_DIRECTORY "${catalog}")
-            message(FATAL_ERROR "loomcast_generate_manifest: CATALOG '${catalog}' is not a file")
-        endif()
-    endif()
-    set(graph_dir "")
-    if(arg_GRAPH_DIR)
-        cmake_path(ABSOLUTE_PATH arg_GRAPH_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-            NORMALIZE OUTPUT_VARIABLE graph_dir)
-    endif()
+    # What makes two calls for one header the same generation.
+    set(step_args "${paths}|${diagnostics}")
 
     # 1. One generation step per header, shared by every target that asks for it.
     string(MD5 key "${output}")
@@ -113,11 +121,10 @@ function(loomcast_generate_manifest target)
         _loomcast_add_generation(${step} "${generator}" "${generator_command}" "${shaders_dir}"
             "${output}" "${graph}" "${graph_dir}" "${diagnostics}" "${catalog}")
         set_property(GLOBAL PROPERTY ${known_property} ${step})
-        set_property(GLOBAL PROPERTY ${known_property}_ARGS
-            "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}|${catalog}")
+        set_property(GLOBAL PROPERTY ${known_property}_ARGS "${step_args}")
     else()
         get_property(known_args GLOBAL PROPERTY ${known_property}_ARGS)
-        if(NOT known_args STREQUAL "${shaders_dir}|${graph}|${graph_dir}|${diagnostics}|${catalog}"
+        if(NOT known_args STREQUAL "${step_args}"
            OR (arg_STEP_TARGET AND NOT arg_STEP_TARGET STREQUAL step))
             message(FATAL_ERROR "loomcast_generate_manifest: '${output}' is already generated "
                 "by '${step}' with other arguments")

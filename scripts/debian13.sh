@@ -19,8 +19,9 @@ suite=trixie
 root=$PWD/build/debian13-root
 marker=$root/.loomcast-bootstrap-complete
 # What the tests need besides install-deps.sh's own list: clang for the second compiler,
-# Graphviz for the dot checks, make for the package tests with Unix Makefiles.
-extra_packages=(clang graphviz make)
+# Graphviz for the dot checks, make for the package tests with Unix Makefiles, python3-jsonschema
+# for the check of the catalog's schema.
+extra_packages=(clang graphviz make python3-jsonschema)
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "scripts/debian13.sh: needs root (debootstrap, chroot)" >&2

@@ -17,8 +17,18 @@ elif [ $# -ne 0 ]; then
 fi
 
 # Graphviz for the dot checks; make for the package tests with Unix Makefiles, which are
-# left out where it is missing (cmake only recommends it).
-scripts/install-deps.sh graphviz make
+# left out where it is missing (cmake only recommends it); python3-jsonschema for the check of
+# the catalog's schema.
+scripts/install-deps.sh graphviz make python3-jsonschema
+
+# Taplo's command line for the second check of the schema, from the npm registry into
+# build/taplo, when npm is there and it installs within two minutes; the check is skipped
+# without it.
+if command -v npm > /dev/null && [ ! -x build/taplo/node_modules/.bin/taplo ]; then
+    mkdir -p build/taplo
+    timeout 120 npm install --prefix build/taplo --no-audit --no-fund --silent \
+        @taplo/cli@0.7.0 > /dev/null 2>&1 || echo "taplo not installed: its check is skipped"
+fi
 
 jobs=$(nproc)
 if ((jobs > 4)); then

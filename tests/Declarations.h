@@ -12,24 +12,7 @@
 // A pass with linear filtering, the source's extent at scale 1, and nothing else: no alias
 // unless given, no parameters, no feedback.
 constexpr FirstPartyPresetSource::PassDecl passDecl(const char* shader, const char* alias = "") {
-    return {.shader = shader,
-            .alias = alias,
-            .linearFilter = true,
-            .scaleSource = 0,
-            .scaleX = 1.0f,
-            .scaleY = 1.0f,
-            .absoluteWidth = 0,
-            .absoluteHeight = 0,
-            .wrapMode = 0,
-            .params = nullptr,
-            .paramCount = 0,
-            .mipmap = false,
-            .cacheByParameters = false,
-            .constantBlackWhenZero = "",
-            .constantBlackAlpha = 1.0f,
-            .shareConstantBlack = false,
-            .feedback = false,
-            .extentAlias = ""};
+    return {.shader = shader, .alias = alias, .linearFilter = true};
 }
 
 // The same pass with the parameter declarations `params`.
@@ -52,10 +35,7 @@ presetDecl(const FirstPartyPresetSource::PassDecl* passes, std::int32_t count,
             .feedbackPassIndex = feedbackPassIndex,
             .passes = passes,
             .passCount = count,
-            .extension = extension,
-            .vulkanOnly = true,
-            .valueOverrides = nullptr,
-            .valueOverrideCount = 0};
+            .extension = extension};
 }
 
 inline FirstPartyPresetSource::PresetDecl

@@ -1,3 +1,5 @@
+#include "Catalog.h"
+#include "CatalogFields.h"
 #include "Declarations.h"
 #include "FirstPartyPresets.h"
 
@@ -5,10 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QStringList>
 #include <QtTest>
 
-#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -26,53 +26,14 @@ static_assert(std::size(kPresets) == 13);
 
 namespace {
 
-// Every parameter declaration of a preset, in pass order.
-QList<const ParamDecl*> declarations(const PresetDecl& preset) {
-    QList<const ParamDecl*> result;
-    forEachParamDecl(preset, [&result](const ParamDecl& param) { result.append(&param); });
-    return result;
-}
-
 // The first declaration of each id, which is the one the parameter list takes.
 QHash<QByteArray, const ParamDecl*> firstDeclarations(const PresetDecl& preset) {
     QHash<QByteArray, const ParamDecl*> result;
-    for (const ParamDecl* param : declarations(preset)) {
-        if (!result.contains(param->id))
-            result.insert(param->id, param);
-    }
+    forEachParamDecl(preset, [&result](const ParamDecl& param) {
+        if (!result.contains(param.id))
+            result.insert(param.id, &param);
+    });
     return result;
-}
-
-bool sameText(const char* a, const char* b) {
-    return a == b || (a && b && std::strcmp(a, b) == 0);
-}
-
-// Names of the fields in which two passes differ; texts compare by content, tables by pointer.
-QStringList differingFields(const PassDecl& a, const PassDecl& b) {
-    QStringList fields;
-    auto check = [&fields](bool same, const char* field) {
-        if (!same)
-            fields.append(QLatin1StringView(field));
-    };
-    check(sameText(a.shader, b.shader), "shader");
-    check(sameText(a.alias, b.alias), "alias");
-    check(a.linearFilter == b.linearFilter, "linearFilter");
-    check(a.scaleSource == b.scaleSource, "scaleSource");
-    check(a.scaleX == b.scaleX, "scaleX");
-    check(a.scaleY == b.scaleY, "scaleY");
-    check(a.absoluteWidth == b.absoluteWidth, "absoluteWidth");
-    check(a.absoluteHeight == b.absoluteHeight, "absoluteHeight");
-    check(a.wrapMode == b.wrapMode, "wrapMode");
-    check(a.params == b.params, "params");
-    check(a.paramCount == b.paramCount, "paramCount");
-    check(a.mipmap == b.mipmap, "mipmap");
-    check(a.cacheByParameters == b.cacheByParameters, "cacheByParameters");
-    check(sameText(a.constantBlackWhenZero, b.constantBlackWhenZero), "constantBlackWhenZero");
-    check(a.constantBlackAlpha == b.constantBlackAlpha, "constantBlackAlpha");
-    check(a.shareConstantBlack == b.shareConstantBlack, "shareConstantBlack");
-    check(a.feedback == b.feedback, "feedback");
-    check(sameText(a.extentAlias, b.extentAlias), "extentAlias");
-    return fields;
 }
 
 QByteArray where(const PresetDecl& preset, int pass) {
@@ -94,14 +55,7 @@ class TestCatalog : public QObject {
 private slots:
     void presetTable_data();
     void presetTable();
-    void repeatedIdsAgree_data() { addPresetRows(); }
-    void repeatedIdsAgree();
-    void valuesInRange_data() { addPresetRows(); }
-    void valuesInRange();
-    void valueOverrides_data() { addPresetRows(); }
-    void valueOverrides();
-    void passReferences_data() { addPresetRows(); }
-    void passReferences();
+    void breaksNoRule();
     void consumerRepeatsCrtPasses();
     void sharedTables();
     void sharedTablesAreNamed();
@@ -173,90 +127,15 @@ void TestCatalog::presetTable() {
     QCOMPARE(int(firstDeclarations(preset).size()), distinctIds);
 }
 
-// An id declared by several passes must carry the same metadata each time; otherwise the
-// user interface would depend on which pass happens to come first.
-void TestCatalog::repeatedIdsAgree() {
-    QFETCH(int, index);
-    const PresetDecl& preset = kPresets[index];
-    const auto first = firstDeclarations(preset);
-    for (const ParamDecl* param : declarations(preset)) {
-        const ParamDecl* reference = first.value(param->id);
-        if (reference == param)
-            continue;
-        QVERIFY2(sameText(param->description, reference->description), param->id);
-        QVERIFY2(param->defaultValue == reference->defaultValue, param->id);
-        QVERIFY2(param->min == reference->min, param->id);
-        QVERIFY2(param->max == reference->max, param->id);
-        QVERIFY2(param->step == reference->step, param->id);
-    }
-}
-
-void TestCatalog::valuesInRange() {
-    QFETCH(int, index);
-    for (const ParamDecl* param : declarations(kPresets[index])) {
-        QVERIFY(param->id && *param->id);
-        QVERIFY2(param->description && *param->description, param->id);
-        QVERIFY2(param->min < param->max, param->id);
-        QVERIFY2(param->min <= param->defaultValue && param->defaultValue <= param->max, param->id);
-        QVERIFY2(param->step > 0.0f && param->step <= param->max - param->min, param->id);
-    }
-}
-
-void TestCatalog::valueOverrides() {
-    QFETCH(int, index);
-    const PresetDecl& preset = kPresets[index];
-    const auto declared = firstDeclarations(preset);
-    QSet<QByteArray> seen;
-    for (int i = 0; i < preset.valueOverrideCount; ++i) {
-        const ValueOverride& entry = preset.valueOverrides[i];
-        QVERIFY(entry.id);
-        QVERIFY2(!seen.contains(entry.id), entry.id);
-        seen.insert(entry.id);
-        const ParamDecl* param = declared.value(entry.id);
-        QVERIFY2(param, QByteArray(entry.id) + " is not declared by any pass");
-        QVERIFY2(param->min <= entry.value && entry.value <= param->max, entry.id);
-    }
-}
-
-// The cross-references that the compiler resolves, and the combinations that graph
-// validation accepts.
-void TestCatalog::passReferences() {
-    QFETCH(int, index);
-    const PresetDecl& preset = kPresets[index];
-    const auto declared = firstDeclarations(preset);
-    QSet<QByteArray> earlierAliases;
-    for (int pass = 0; pass < preset.passCount; ++pass) {
-        const PassDecl& decl = preset.passes[pass];
-        const QByteArray at = where(preset, pass);
-        QVERIFY2(decl.shader && *decl.shader, at);
-        QVERIFY2(decl.alias, at);
-        QVERIFY2(decl.extentAlias, at);
-        QVERIFY2(decl.constantBlackWhenZero, at);
-        QVERIFY2(decl.scaleSource >= 0 && decl.scaleSource <= 2, at);
-        if (decl.scaleSource != 2)
-            QVERIFY2(decl.absoluteWidth == 0 && decl.absoluteHeight == 0, at);
-        QVERIFY2(decl.wrapMode >= 0 && decl.wrapMode <= 2, at);
-
-        if (*decl.extentAlias)
-            QVERIFY2(earlierAliases.contains(decl.extentAlias), at + " extentAlias");
-
-        if (*decl.constantBlackWhenZero) {
-            QVERIFY2(declared.contains(decl.constantBlackWhenZero), at + " constantBlackWhenZero");
-            QVERIFY2(!decl.feedback && !decl.mipmap && !decl.cacheByParameters, at);
-        }
-        QVERIFY2(decl.constantBlackAlpha == 0.0f || decl.constantBlackAlpha == 1.0f, at);
-        if (!*decl.constantBlackWhenZero)
-            QVERIFY2(decl.constantBlackAlpha == 1.0f, at);
-        if (decl.shareConstantBlack)
-            QVERIFY2(*decl.constantBlackWhenZero && decl.wrapMode == 1, at);
-        if (decl.cacheByParameters)
-            QVERIFY2(decl.scaleSource == 2 && !decl.feedback, at);
-
-        if (*decl.alias) {
-            QVERIFY2(!earlierAliases.contains(decl.alias), at + " repeats alias " + decl.alias);
-            earlierAliases.insert(decl.alias);
-        }
-    }
+// The catalog's rules (catalogRuleFailures(), whose every rule tst_catalogreader shows at its
+// line) hold for the built-in catalog: ranges, value overrides, aliases, constant black and
+// caching, ids declared again.
+void TestCatalog::breaksNoRule() {
+    QByteArray lines;
+    for (const loomcast::Diagnostic& failure :
+         loomcast::catalogRuleFailures(loomcast::builtInCatalog()))
+        lines += failure.text + '\n';
+    QCOMPARE(lines, QByteArray());
 }
 
 // crt-consumer is the CRT chain behind a composite-signal pass, in a table of its own.
@@ -268,12 +147,11 @@ void TestCatalog::consumerRepeatsCrtPasses() {
     QVERIFY(consumer->passes + 1 != crt->passes);
     QCOMPARE(consumer->passes[0].shader, "crt-consumer-composite");
     for (int pass = 0; pass < crt->passCount; ++pass) {
-        const QStringList fields = differingFields(consumer->passes[pass + 1], crt->passes[pass]);
-        QVERIFY2(fields.isEmpty(),
-                 qPrintable(QStringLiteral("consumer pass %1 differs from CRT pass %2 in %3")
-                                .arg(pass + 1)
-                                .arg(pass)
-                                .arg(fields.join(QStringLiteral(", ")))));
+        const PassDecl& repeated = consumer->passes[pass + 1];
+        const auto* field = loomcast::firstDifference(repeated, crt->passes[pass]);
+        QVERIFY2(!field, where(*consumer, pass + 1) + " differs from CRT pass in " +
+                             (field ? field->key : ""));
+        QCOMPARE(repeated.params, crt->passes[pass].params); // the same tables, not copies
     }
 }
 
@@ -317,8 +195,8 @@ void TestCatalog::sharedTablesAreNamed() {
     // A pass table serves its presets once each; its parameter tables count once per table.
     QSet<const void*> named;
     for (const SharedPasses& list : kSharedPasses) {
-        QVERIFY2(uses.value(list.passes) > 1, list.name);
-        named.insert(list.passes);
+        QVERIFY2(uses.value(list.items) > 1, list.name);
+        named.insert(list.items);
     }
     QHash<const void*, int> paramUses;
     QSet<const void*> passTables;
@@ -332,8 +210,8 @@ void TestCatalog::sharedTablesAreNamed() {
         }
     }
     for (const SharedParams& list : kSharedParams) {
-        QVERIFY2(paramUses.value(list.params) > 1, list.name);
-        named.insert(list.params);
+        QVERIFY2(paramUses.value(list.items) > 1, list.name);
+        named.insert(list.items);
     }
     for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
         const int count = passTables.contains(it.key()) ? it.value() : paramUses.value(it.key());

@@ -2,6 +2,7 @@
 // of the catalog with the place it is reported at, and the printed catalog that reads back.
 
 #include "Catalog.h"
+#include "CatalogFields.h"
 #include "CatalogReader.h"
 #include "CatalogWriter.h"
 #include "Diagnostics.h"
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include <sys/stat.h>
 
@@ -40,52 +44,11 @@ Read readText(const TestTree& tree, const QByteArray& text, loomcast::FileCatalo
     return result;
 }
 
-bool sameText(const char* a, const char* b) {
-    return std::strcmp(loomcast::declText(a), loomcast::declText(b)) == 0;
-}
-
-bool sameParams(const ParamDecl* a, std::int32_t an, const ParamDecl* b, std::int32_t bn) {
-    if (an != bn)
-        return false;
-    for (std::int32_t k = 0; k < an; ++k) {
-        const ParamDecl& x = a[k];
-        const ParamDecl& y = b[k];
-        if (!sameText(x.id, y.id) || !sameText(x.description, y.description) ||
-            x.defaultValue != y.defaultValue || x.min != y.min || x.max != y.max ||
-            x.step != y.step)
-            return false;
-    }
-    return true;
-}
-
-bool samePass(const PassDecl& x, const PassDecl& y) {
-    return sameText(x.shader, y.shader) && sameText(x.alias, y.alias) &&
-           x.linearFilter == y.linearFilter && x.scaleSource == y.scaleSource &&
-           x.scaleX == y.scaleX && x.scaleY == y.scaleY && x.absoluteWidth == y.absoluteWidth &&
-           x.absoluteHeight == y.absoluteHeight && x.wrapMode == y.wrapMode &&
-           sameParams(x.params, x.paramCount, y.params, y.paramCount) && x.mipmap == y.mipmap &&
-           x.cacheByParameters == y.cacheByParameters &&
-           sameText(x.constantBlackWhenZero, y.constantBlackWhenZero) &&
-           x.constantBlackAlpha == y.constantBlackAlpha &&
-           x.shareConstantBlack == y.shareConstantBlack && x.feedback == y.feedback &&
-           sameText(x.extentAlias, y.extentAlias);
-}
-
-bool samePreset(const PresetDecl& x, const PresetDecl& y) {
-    if (!sameText(x.name, y.name) || x.feedbackPassIndex != y.feedbackPassIndex ||
-        x.passCount != y.passCount || !sameText(x.extension, y.extension) ||
-        x.vulkanOnly != y.vulkanOnly || x.valueOverrideCount != y.valueOverrideCount)
-        return false;
-    for (std::int32_t i = 0; i < x.passCount; ++i) {
-        if (!samePass(x.passes[i], y.passes[i]))
-            return false;
-    }
-    for (std::int32_t k = 0; k < x.valueOverrideCount; ++k) {
-        if (!sameText(x.valueOverrides[k].id, y.valueOverrides[k].id) ||
-            x.valueOverrides[k].value != y.valueOverrides[k].value)
-            return false;
-    }
-    return true;
+// The key of the first field in which two records differ, "" for none.
+template <typename Record>
+QByteArray differs(const Record& a, const Record& b) {
+    const auto* field = loomcast::firstDifference(a, b);
+    return field ? QByteArray(field->key) : QByteArray();
 }
 
 } // namespace
@@ -99,6 +62,8 @@ private slots:
     void plainForm();
     void wrongType_data();
     void wrongType();
+    void typeNames_data();
+    void typeNames();
     void leftOutKeysTakeTheirDefaults();
     void givenKeysAreTaken();
     void sharedListsAreOneTable();
@@ -441,78 +406,97 @@ void TestCatalogReader::plainForm() {
     QCOMPARE(r.err, QByteArray("loomcast: @: the catalog has no presets ([[presets]])\n"));
 }
 
-// Each key refuses a value of another type, on the node: an integer is no boolean, a float no
-// integer, a string no number.
+// Each key of each record refuses a value of another type, at the value: one row a key, from
+// the records' tables of fields, so that a field added has its row.
+namespace {
+
+// A value of another type than the member takes, and the words of the line that refuses it.
+template <typename Record>
+std::pair<QByteArray, QByteArray> wrongValue(const loomcast::Field<Record>& field) {
+    using loomcast::ChoiceField;
+    using loomcast::ListField;
+    return std::visit(
+        [](const auto& m) -> std::pair<QByteArray, QByteArray> {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, const char * Record::*> ||
+                          std::is_same_v<M, ChoiceField<Record>>)
+                return {"1", "a string, not an integer"};
+            else if constexpr (std::is_same_v<M, bool Record::*>)
+                return {"1", "a boolean, not an integer"};
+            else if constexpr (std::is_same_v<M, std::int32_t Record::*>)
+                return {"1.0", "an integer, not a float"};
+            else if constexpr (std::is_same_v<M, float Record::*>)
+                return {"\"1\"", "a number, not a string"};
+            else if constexpr (std::is_same_v<M, ListField<Record, ParamDecl>>)
+                return {"1",
+                        "the name of a parameter list or an array of parameters, not an integer"};
+            else if constexpr (std::is_same_v<M, ListField<Record, PassDecl>>)
+                return {"1", "the name of a pass list or an array of passes, not an integer"};
+            else
+                return {"1", "a table of ids and values, not an integer"};
+        },
+        field.member);
+}
+
+// The required keys of a record but `key`, with values that pass, as "k = v" texts.
+template <typename Record>
+QByteArrayList otherRequired(const char* key) {
+    static const QHash<QByteArray, QByteArray> kValues{{"name", "\"p\""},
+                                                       {"passes", "[{shader = \"s\"}]"},
+                                                       {"shader", "\"s\""},
+                                                       {"id", "\"x\""},
+                                                       {"description", "\"X\""},
+                                                       {"defaultValue", "0"},
+                                                       {"min", "0"},
+                                                       {"max", "1"},
+                                                       {"step", "1"}};
+    QByteArrayList keys;
+    for (const loomcast::Field<Record>& field : loomcast::RecordFields<Record>::kFields) {
+        if (field.required && std::strcmp(field.key, key) != 0)
+            keys.append(QByteArray(field.key) + " = " + kValues.value(field.key));
+    }
+    return keys;
+}
+
+} // namespace
+
 void TestCatalogReader::wrongType_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("line");
-    const auto passKey = [](const char* key, const char* value, const char* expected,
-                            const char* got) {
-        QTest::newRow(key) << kOnePass + key + " = " + value + "\n"
-                           << QByteArray("@:5:") + QByteArray::number(int(std::strlen(key)) + 4) +
-                                  ": error: '" + key + "' takes " + expected + ", not " + got;
+    // The key first in its table, on the line given; the value after "<key> = ".
+    const auto row = [](const char* record, const char* key, const QByteArray& text, int line,
+                        int column, const QByteArray& words) {
+        QTest::newRow(QByteArray(record) + ' ' + key)
+            << text
+            << "@:" + QByteArray::number(line) + ':' + QByteArray::number(column) + ": error: '" +
+                   key + "' takes " + words;
     };
-    QTest::newRow("shader") << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = 1}]\n")
-                            << QByteArray("@:3:21: error: 'shader' takes a string, not an integer");
-    passKey("alias", "true", "a string", "a boolean");
-    passKey("linearFilter", "1", "a boolean", "an integer");
-    passKey("scaleSource", "1", "a string", "an integer");
-    passKey("scaleX", "\"2\"", "a number", "a string");
-    passKey("scaleY", "true", "a number", "a boolean");
-    passKey("absoluteWidth", "1.0", "an integer", "a float");
-    passKey("absoluteHeight", "[1]", "an integer", "an array");
-    passKey("wrapMode", "1979-05-27", "an integer", "a date");
-    passKey("params", "1", "the name of a parameter list or an array of parameters", "an integer");
-    passKey("mipmap", "\"true\"", "a boolean", "a string");
-    passKey("cacheByParameters", "0", "a boolean", "an integer");
-    passKey("constantBlackWhenZero", "0", "a string", "an integer");
-    passKey("constantBlackAlpha", "false", "a number", "a boolean");
-    passKey("shareConstantBlack", "{}", "a boolean", "a table");
-    passKey("feedback", "1", "a boolean", "an integer");
-    passKey("extentAlias", "07:32:00", "a string", "a time");
-
-    const auto presetKey = [](const char* key, const char* value, const char* expected,
-                              const char* got) {
-        QTest::newRow(QByteArray("preset ") + key)
-            << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\"}]\n") + key +
-                   " = " + value + "\n"
-            << QByteArray("@:4:") + QByteArray::number(int(std::strlen(key)) + 4) + ": error: '" +
-                   key + "' takes " + expected + ", not " + got;
-    };
-    presetKey("feedbackPassIndex", "0.0", "an integer", "a float");
-    presetKey("extension", "1", "a string", "an integer");
-    presetKey("vulkanOnly", "1", "a boolean", "an integer");
-    presetKey("valueOverrides", "1", "a table of ids and values", "an integer");
-    QTest::newRow("preset name")
-        << QByteArray("[[presets]]\nname = 1\npasses = [{shader = \"s\"}]\n")
-        << QByteArray("@:2:8: error: 'name' takes a string, not an integer");
-    QTest::newRow("preset passes")
-        << QByteArray("[[presets]]\nname = \"p\"\npasses = 1\n")
-        << QByteArray("@:3:10: error: 'passes' takes the name of a pass list or an array of "
-                      "passes, not an integer");
+    for (const auto& field : loomcast::RecordFields<PresetDecl>::kFields) {
+        const auto [value, words] = wrongValue(field);
+        const QByteArray keys = (QByteArray(field.key) + " = " + value + '\n') +
+                                otherRequired<PresetDecl>(field.key).join('\n') + '\n';
+        row("preset", field.key, "[[presets]]\n" + keys, 2, int(std::strlen(field.key)) + 4, words);
+    }
+    for (const auto& field : loomcast::RecordFields<PassDecl>::kFields) {
+        const auto [value, words] = wrongValue(field);
+        const QByteArrayList rest = otherRequired<PassDecl>(field.key);
+        const QByteArray keys = QByteArray(field.key) + " = " + value + '\n' +
+                                (rest.isEmpty() ? QByteArray() : rest.join('\n') + '\n');
+        row("pass", field.key, "[[presets]]\nname = \"p\"\n[[presets.passes]]\n" + keys, 4,
+            int(std::strlen(field.key)) + 4, words);
+    }
+    for (const auto& field : loomcast::RecordFields<ParamDecl>::kFields) {
+        const auto [value, words] = wrongValue(field);
+        const QByteArray keys = QByteArray(field.key) + " = " + value + ", " +
+                                otherRequired<ParamDecl>(field.key).join(", ");
+        row("parameter", field.key, kOnePass + "params = [ { " + keys + " } ]\n", 5,
+            int(std::strlen(field.key)) + 17, words);
+    }
     QTest::newRow("override value")
         << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", params = [{id = "
                       "\"x\", description = \"X\", defaultValue = 0, min = 0, max = 1, step = "
                       "1}]}]\n[presets.valueOverrides]\nx = \"1\"\n")
         << QByteArray("@:5:5: error: 'x' takes a number, not a string");
-    // The mistyped key first in the parameter's inline table, the other five after it.
-    const QList<std::pair<const char*, const char*>> fields{
-        {"id", "\"x\""},       {"description", "\"X\""},
-        {"defaultValue", "0"}, {"min", "0"},
-        {"max", "1"},          {"step", "1"}};
-    for (const auto& [key, value] : fields) {
-        const bool text = value[0] == '"';
-        QByteArray rest;
-        for (const auto& [other, otherValue] : fields) {
-            if (other != key)
-                rest += QByteArray(", ") + other + " = " + otherValue;
-        }
-        QTest::newRow(key) << kOnePass + "params = [ { " + key + " = " + (text ? "1" : "\"1\"") +
-                                  rest + " } ]\n"
-                           << QByteArray("@:5:") + QByteArray::number(int(std::strlen(key)) + 17) +
-                                  ": error: '" + key + "' takes " +
-                                  (text ? "a string, not an integer" : "a number, not a string");
-    }
 }
 
 void TestCatalogReader::wrongType() {
@@ -525,6 +509,29 @@ void TestCatalogReader::wrongType() {
     QVERIFY(!r.ok);
 }
 
+// A refused value is named by its TOML type.
+void TestCatalogReader::typeNames_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("integer") << QByteArray("0") << QByteArray("an integer");
+    QTest::newRow("float") << QByteArray("0.5") << QByteArray("a float");
+    QTest::newRow("string") << QByteArray("\"true\"") << QByteArray("a string");
+    QTest::newRow("array") << QByteArray("[true]") << QByteArray("an array");
+    QTest::newRow("table") << QByteArray("{}") << QByteArray("a table");
+    QTest::newRow("date") << QByteArray("1979-05-27") << QByteArray("a date");
+    QTest::newRow("time") << QByteArray("07:32:00") << QByteArray("a time");
+    QTest::newRow("date-time") << QByteArray("1979-05-27T07:32:00Z") << QByteArray("a date-time");
+}
+
+void TestCatalogReader::typeNames() {
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, name);
+    TestTree tree;
+    loomcast::FileCatalog catalog;
+    const Read r = readText(tree, kOnePass + "mipmap = " + value + "\n", catalog);
+    QCOMPARE(r.err, "@:5:10: error: 'mipmap' takes a boolean, not " + name + '\n');
+}
+
 // A key left out takes the value the built-in catalog's tables leave out.
 void TestCatalogReader::leftOutKeysTakeTheirDefaults() {
     TestTree tree;
@@ -533,18 +540,11 @@ void TestCatalogReader::leftOutKeysTakeTheirDefaults() {
     QCOMPARE(r.err, QByteArray());
     QVERIFY(r.ok);
     QCOMPARE(catalog.presets.size(), size_t(1));
-    const PresetDecl& preset = catalog.presets[0];
-    QCOMPARE(preset.name, "p");
-    QCOMPARE(preset.feedbackPassIndex, -1);
-    QCOMPARE(preset.extension, "glslp");
-    QCOMPARE(preset.vulkanOnly, true);
-    QCOMPARE(preset.valueOverrideCount, 0);
-    QCOMPARE(preset.valueOverrides, nullptr);
-    QCOMPARE(preset.passCount, 1);
-    const PassDecl& d = preset.passes[0];
-    QVERIFY(samePass(d, PassDecl{"s", "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr, 0, false, false,
-                                 "", 1.0f, false, false, ""}));
-    QCOMPARE(d.params, nullptr);
+    const PassDecl pass{.shader = "s"};
+    QCOMPARE(differs(catalog.presets[0], PresetDecl{.name = "p", .passes = &pass, .passCount = 1}),
+             QByteArray());
+    QCOMPARE(catalog.presets[0].passes[0].params, nullptr);
+    QCOMPARE(catalog.presets[0].valueOverrides, nullptr);
 }
 
 // Every key given is taken into its field.
@@ -567,20 +567,40 @@ void TestCatalogReader::givenKeysAreTaken() {
         catalog);
     QCOMPARE(r.err, QByteArray());
     QVERIFY(r.ok);
-    const PresetDecl& preset = catalog.presets.at(0);
-    QCOMPARE(preset.feedbackPassIndex, 0);
-    QCOMPARE(preset.passes[0].feedback, true);
-    QCOMPARE(preset.extension, "glsl");
-    QCOMPARE(preset.vulkanOnly, false);
-    QCOMPARE(preset.passCount, 2);
-    QCOMPARE(preset.passes[0].scaleSource, 0);
-    const ParamDecl k{"k", "K", 10.0f, -10.0f, 20.5f, 0.25f};
-    QVERIFY(
-        samePass(preset.passes[1], PassDecl{"second", "SECOND", true, 2, 2.0f, 0.5f, 640, 480, 1,
-                                            &k, 1, false, false, "k", 0.0f, true, false, "FIRST"}));
-    QCOMPARE(preset.valueOverrideCount, 1);
-    QCOMPARE(preset.valueOverrides[0].id, "k");
-    QCOMPARE(preset.valueOverrides[0].value, 3.0f);
+    const ParamDecl k{.id = "k",
+                      .description = "K",
+                      .defaultValue = 10.0f,
+                      .min = -10.0f,
+                      .max = 20.5f,
+                      .step = 0.25f};
+    const PassDecl passes[] = {
+        {.shader = "first", .alias = "FIRST", .feedback = true},
+        {.shader = "second",
+         .alias = "SECOND",
+         .linearFilter = true,
+         .scaleSource = 2,
+         .scaleX = 2.0f,
+         .scaleY = 0.5f,
+         .absoluteWidth = 640,
+         .absoluteHeight = 480,
+         .wrapMode = 1,
+         .params = &k,
+         .paramCount = 1,
+         .constantBlackWhenZero = "k",
+         .constantBlackAlpha = 0.0f,
+         .shareConstantBlack = true,
+         .extentAlias = "FIRST"},
+    };
+    const ValueOverride overrides[] = {{.id = "k", .value = 3.0f}};
+    QCOMPARE(differs(catalog.presets.at(0), PresetDecl{.name = "q",
+                                                       .feedbackPassIndex = 0,
+                                                       .passes = passes,
+                                                       .passCount = 2,
+                                                       .extension = "glsl",
+                                                       .vulkanOnly = false,
+                                                       .valueOverrides = overrides,
+                                                       .valueOverrideCount = 1}),
+             QByteArray());
 }
 
 // A named list is one table, whichever records name it; the names are kept for printing.
@@ -606,7 +626,7 @@ void TestCatalogReader::sharedListsAreOneTable() {
     QCOMPARE(catalog.sharedPasses[0].name, "chain");
     QCOMPARE(catalog.sharedParams.size(), size_t(1));
     QCOMPARE(catalog.sharedParams[0].name, "knobs");
-    QCOMPARE(catalog.sharedParams[0].params, catalog.presets[0].passes[0].params);
+    QCOMPARE(catalog.sharedParams[0].items, catalog.presets[0].passes[0].params);
 }
 
 // A number is its own text read as a C++ float literal is; beyond a float it is refused.
@@ -659,7 +679,6 @@ void TestCatalogReader::floats() {
 // The printed built-in catalog reads back into the same records, and prints the same again.
 void TestCatalogReader::builtInCatalogReadsBack() {
     const loomcast::CatalogView builtIn = loomcast::builtInCatalog();
-    QVERIFY(loomcast::catalogRuleFailures(builtIn).isEmpty());
     const QByteArray printed = loomcast::renderCatalog(builtIn);
     TestTree tree;
     loomcast::FileCatalog catalog;
@@ -668,7 +687,7 @@ void TestCatalogReader::builtInCatalogReadsBack() {
     QVERIFY(r.ok);
     QCOMPARE(catalog.presets.size(), builtIn.presets.size());
     for (size_t i = 0; i < builtIn.presets.size(); ++i)
-        QVERIFY2(samePreset(catalog.presets[i], builtIn.presets[i]), builtIn.presets[i].name);
+        QCOMPARE(differs(catalog.presets[i], builtIn.presets[i]), QByteArray());
     // What is shared stays shared: the five CRT presets point at one pass table.
     QCOMPARE(catalog.presets[1].passes, catalog.presets[5].passes);
     QCOMPARE(loomcast::renderCatalog(catalog.view()), printed);

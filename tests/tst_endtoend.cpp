@@ -1,6 +1,7 @@
 // Runs the built generator on shader trees and checks status, standard output, standard
 // error and the header it leaves behind.
 
+#include "CatalogSchema.h"
 #include "Depfile.h"
 #include "FirstPartyPresets.h"
 #include "GraphDirectory.h"
@@ -15,6 +16,9 @@
 
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -760,49 +764,73 @@ void TestEndToEnd::catalogFileIsAnInput() {
 }
 
 // --print-catalog only prints: the built-in catalog or the --catalog file's, written as every
-// output is written; the other outputs are refused beside it, an empty value is no option.
+// output is written; --print-catalog-schema likewise prints the catalog's schema. Every other
+// output is refused beside either, and an empty value is no option.
 void TestEndToEnd::printCatalog_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("err");
-    QTest::addColumn<bool>("printed"); // @print holds the built-in catalog afterwards
+    QTest::addColumn<QByteArray>("printed"); // what @print holds afterwards; empty: no file
 
     const QString p = QStringLiteral("--print-catalog");
+    const QString s = QStringLiteral("--print-catalog-schema");
     const QString print = QStringLiteral("@print");
-    QTest::newRow("built-in") << QStringList{p, print} << 0 << QByteArray() << true;
+    const QByteArray catalog = readFile(kExampleCatalog);
+    const QByteArray schema = loomcast::renderCatalogSchema();
+    QTest::newRow("built-in") << QStringList{p, print} << 0 << QByteArray() << catalog;
     QTest::newRow("from the file")
         << QStringList{QStringLiteral("--catalog"), kExampleCatalog, p, print} << 0 << QByteArray()
-        << true;
+        << catalog;
     QTest::newRow("shaders dir ignored")
         << QStringList{QStringLiteral("--shaders-dir"), QStringLiteral("/nonexistent"), p, print}
-        << 0 << QByteArray() << true;
+        << 0 << QByteArray() << catalog;
     QTest::newRow("empty out beside it is absent")
-        << QStringList{p, print, QStringLiteral("--out"), QString()} << 0 << QByteArray() << true;
-    for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile", "--stamp"}) {
-        QTest::newRow(option) << QStringList{p, print, QLatin1StringView(option),
-                                             QStringLiteral("@x")}
-                              << 1
-                              << QByteArray("loomcast: --print-catalog writes only the catalog: ") +
-                                     option + " is not taken beside it\n"
-                              << false;
+        << QStringList{p, print, QStringLiteral("--out"), QString()} << 0 << QByteArray()
+        << catalog;
+    QTest::newRow("schema") << QStringList{s, print} << 0 << QByteArray() << schema;
+    QTest::newRow("schema, a catalog file and shaders dir ignored")
+        << QStringList{QStringLiteral("--catalog"),
+                       QStringLiteral("/nonexistent"),
+                       QStringLiteral("--shaders-dir"),
+                       QStringLiteral("/nonexistent"),
+                       s,
+                       print}
+        << 0 << QByteArray() << schema;
+    for (const auto& [sole, writes] : {std::pair{"--print-catalog", "the catalog"},
+                                       std::pair{"--print-catalog-schema", "the schema"}}) {
+        for (const char* option : {"--out", "--graph", "--graph-dir", "--depfile", "--stamp",
+                                   "--print-catalog", "--print-catalog-schema"}) {
+            if (std::strcmp(option, sole) == 0)
+                continue;
+            // Of the two sole outputs, the first in the table of options refuses the other.
+            const bool first = std::strcmp(option, "--print-catalog") == 0;
+            QTest::newRow(QByteArray(sole) + ' ' + option)
+                << QStringList{QLatin1StringView(sole), print, QLatin1StringView(option),
+                               QStringLiteral("@x")}
+                << 1
+                << QByteArray("loomcast: ") + (first ? option : sole) + " writes only " +
+                       (first ? "the catalog" : writes) + ": " + (first ? sole : option) +
+                       " is not taken beside it\n"
+                << QByteArray();
+        }
     }
     QTest::newRow("empty value is no option") << QStringList{p, QString()} << 1
                                               << QByteArray("usage: loomcast --shaders-dir <path> "
                                                             "--out <path>\n")
-                                              << false;
+                                              << QByteArray();
     QTest::newRow("over the catalog it reads")
         << QStringList{QStringLiteral("--catalog"), QStringLiteral("@catalog"), p,
                        QStringLiteral("@catalog")}
-        << 1 << QByteArray("loomcast: '@catalog' is an input of this run\n") << false;
+        << 1 << QByteArray("loomcast: '@catalog' is an input of this run\n") << QByteArray();
 }
 
 void TestEndToEnd::printCatalog() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, err);
-    QFETCH(bool, printed);
+    QFETCH(QByteArray, printed);
     TestTree tree;
-    const QString print = tree.path(QStringLiteral("printed.toml"));
+    const QString print = tree.path(QStringLiteral("printed"));
     const QString catalog = tree.write(QStringLiteral("catalog.toml"), readFile(kExampleCatalog));
     for (QString& argument : arguments)
         argument.replace(QStringLiteral("@print"), print)
@@ -812,18 +840,19 @@ void TestEndToEnd::printCatalog() {
     QCOMPARE(r.err, QByteArray(err).replace("@catalog", QFile::encodeName(catalog)));
     QCOMPARE(r.status, status);
     QCOMPARE(r.out, QByteArray());
-    QCOMPARE(QFileInfo::exists(print), printed);
-    if (printed)
-        QCOMPARE(readFile(print), readFile(kExampleCatalog));
+    QCOMPARE(QFileInfo::exists(print), !printed.isEmpty());
+    if (!printed.isEmpty())
+        QCOMPARE(readFile(print), printed);
     QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("x"))));
     QCOMPARE(readFile(catalog), readFile(kExampleCatalog));
 
     // To standard output, through the process's own descriptor.
-    if (printed) {
-        const Run toStdout =
-            runLoomcast({QStringLiteral("--print-catalog"), QStringLiteral("/dev/stdout")});
-        QCOMPARE(toStdout.status, 0);
-        QCOMPARE(toStdout.out, readFile(kExampleCatalog));
+    if (!printed.isEmpty()) {
+        QStringList toStdout = arguments;
+        toStdout.replace(toStdout.indexOf(print), QStringLiteral("/dev/stdout"));
+        const Run r = runLoomcast(toStdout);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, printed);
     }
 }
 

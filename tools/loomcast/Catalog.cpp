@@ -2,6 +2,7 @@
 // check a catalog must pass before its presets are compiled.
 
 #include "Catalog.h"
+#include "CatalogFields.h"
 #include "Diagnostics.h"
 #include "ManifestWriter.h"
 
@@ -13,6 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace loomcast {
 
@@ -22,21 +27,25 @@ CatalogView builtInCatalog() {
     return {kPresets, kSharedParams, kSharedPasses};
 }
 
-void CatalogPlaces::set(const void* record, CatalogField field, TextPosition at, bool refused) {
-    places_[{record, field}] = {at, refused};
+void CatalogPlaces::setRecord(const void* record, TextPosition at) {
+    records_[record] = at;
 }
 
-TextPosition CatalogPlaces::at(const void* record, CatalogField field) const {
-    const auto found = places_.find({record, field});
-    if (found != places_.end())
+void CatalogPlaces::setField(const void* field, TextPosition at, bool refused) {
+    fields_[field] = {at, refused};
+}
+
+TextPosition CatalogPlaces::at(const void* record, const void* field) const {
+    const auto found = fields_.find(field);
+    if (found != fields_.end())
         return found->second.at;
-    const auto table = places_.find({record, CatalogField::Record});
-    return table != places_.end() ? table->second.at : TextPosition();
+    const auto table = records_.find(record);
+    return table != records_.end() ? table->second : TextPosition();
 }
 
-bool CatalogPlaces::refused(const void* record, CatalogField field) const {
-    const auto found = places_.find({record, field});
-    return found != places_.end() && found->second.refused;
+bool CatalogPlaces::refused(const void* field) const {
+    const auto found = fields_.find(field);
+    return found != fields_.end() && found->second.refused;
 }
 
 CatalogView FileCatalog::view() const {
@@ -55,8 +64,6 @@ bool isName(std::string_view text) {
 }
 
 namespace {
-
-using Field = CatalogField;
 
 bool isWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -78,35 +85,64 @@ QByteArray stem(const char* name) {
     return identifierStem(fromDecl(name));
 }
 
-bool sameText(const char* a, const char* b) {
-    return std::strcmp(declText(a), declText(b)) == 0;
+// A field's value as a message shows it: a text in single quotes, a number in its shortest form.
+template <typename Record>
+QByteArray shownValue(const Record& record, const Field<Record>& field) {
+    return std::visit(
+        [&record](const auto& m) -> QByteArray {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, const char * Record::*>)
+                return QByteArray("'") + declText(record.*m) + "'";
+            else if constexpr (std::is_same_v<M, float Record::*>)
+                return shortestNumber(record.*m);
+            else if constexpr (std::is_same_v<M, bool Record::*>)
+                return record.*m ? "true" : "false";
+            else if constexpr (std::is_same_v<M, std::int32_t Record::*>)
+                return QByteArray::number(record.*m);
+            else if constexpr (std::is_same_v<M, ChoiceField<Record>>)
+                return QByteArray::number(record.*m.member);
+            else
+                return QByteArray::number(record.*m.count) + " records";
+        },
+        field.member);
 }
 
 class Checker {
 public:
     explicit Checker(const CatalogPlaces* places) : places_(places) {}
 
-    QList<CatalogFailure> failures;
+    QList<Diagnostic> failures;
 
-    // True when the rule may look at these fields: none of them had its value refused.
-    bool usable(const void* record, std::initializer_list<Field> fields) const {
-        if (!places_)
-            return true;
-        for (const Field field : fields) {
-            if (places_->refused(record, field))
-                return false;
-        }
-        return true;
+    // True when the rule may look at these fields of `record`: none of them had its value
+    // refused.
+    template <typename Record, typename... Members>
+    bool usable(const Record& record, Members Record::*... members) const {
+        return !places_ || !(places_->refused(record, members) || ...);
     }
 
-    [[gnu::format(printf, 4, 5)]] void fail(const void* record, Field field, const char* format,
-                                            ...) {
+    // The same for a field of the record's table.
+    template <typename Record>
+    bool usable(const Record& record, const Field<Record>& field) const {
+        return !places_ || !places_->refused(fieldAddress(record, field.member));
+    }
+    template <typename Record>
+    TextPosition placeOf(const Record& record, const Field<Record>& field) const {
+        return places_ ? places_->at(&record, fieldAddress(record, field.member)) : TextPosition();
+    }
+
+    // The place of `member` of `record`, where a rule it breaks is reported.
+    template <typename Record, typename Member>
+    TextPosition placeOf(const Record& record, Member Record::*member) const {
+        return places_ ? places_->at(record, member) : TextPosition();
+    }
+
+    // Keeps a broken rule.
+    [[gnu::format(printf, 3, 4)]] void fail(TextPosition at, const char* format, ...) {
         std::va_list args;
         va_start(args, format);
         QByteArray message = formatted(format, args);
         va_end(args);
-        failures.append(
-            {places_ ? places_->at(record, field) : TextPosition(), std::move(message)});
+        failures.append({{places_ ? places_->file : QByteArray(), at, true}, std::move(message)});
     }
 
     void checkParam(const ParamDecl& p);
@@ -125,28 +161,32 @@ void Checker::checkParam(const ParamDecl& p) {
     if (!checkedParams.insert(&p).second)
         return;
     const char* id = declText(p.id);
-    if (usable(&p, {Field::Id})) {
+    if (usable(p, &ParamDecl::id)) {
         if (!*id)
-            fail(&p, Field::Id, "a parameter's id is empty");
+            fail(placeOf(p, &ParamDecl::id), "a parameter's id is empty");
         else if (!isWord(id))
-            fail(&p, Field::Id, "parameter id '%s' is not a word (letters, digits and '_')", id);
+            fail(placeOf(p, &ParamDecl::id),
+                 "parameter id '%s' is not a word (letters, digits and '_')", id);
     }
-    if (usable(&p, {Field::Description}) && !*declText(p.description))
-        fail(&p, Field::Description, "parameter '%s' has an empty description", id);
-    if (!usable(&p, {Field::Min, Field::Max}))
+    if (usable(p, &ParamDecl::description) && !*declText(p.description))
+        fail(placeOf(p, &ParamDecl::description), "parameter '%s' has an empty description", id);
+    if (!usable(p, &ParamDecl::min, &ParamDecl::max))
         return;
     if (!(p.min < p.max)) {
-        fail(&p, Field::Max, "parameter '%s': max %s is not above min %s", id,
+        fail(placeOf(p, &ParamDecl::max), "parameter '%s': max %s is not above min %s", id,
              shortestNumber(p.max).constData(), shortestNumber(p.min).constData());
         return;
     }
-    if (usable(&p, {Field::DefaultValue}) && !(p.min <= p.defaultValue && p.defaultValue <= p.max))
-        fail(&p, Field::DefaultValue, "parameter '%s': defaultValue %s is outside min %s to max %s",
-             id, shortestNumber(p.defaultValue).constData(), shortestNumber(p.min).constData(),
+    if (usable(p, &ParamDecl::defaultValue) &&
+        !(p.min <= p.defaultValue && p.defaultValue <= p.max))
+        fail(placeOf(p, &ParamDecl::defaultValue),
+             "parameter '%s': defaultValue %s is outside min %s to max %s", id,
+             shortestNumber(p.defaultValue).constData(), shortestNumber(p.min).constData(),
              shortestNumber(p.max).constData());
-    if (usable(&p, {Field::Step}) && !(p.step > 0.0f && p.step <= p.max - p.min))
-        fail(&p, Field::Step, "parameter '%s': step %s is not above 0 and at most max - min (%s)",
-             id, shortestNumber(p.step).constData(), shortestNumber(p.max - p.min).constData());
+    if (usable(p, &ParamDecl::step) && !(p.step > 0.0f && p.step <= p.max - p.min))
+        fail(placeOf(p, &ParamDecl::step),
+             "parameter '%s': step %s is not above 0 and at most max - min (%s)", id,
+             shortestNumber(p.step).constData(), shortestNumber(p.max - p.min).constData());
 }
 
 // The rules of a pass on its own; `context` names it ("preset 'x' pass 3 ('shader')").
@@ -157,89 +197,95 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
         return;
     const char* at = context.constData();
     const char* shader = declText(d.shader);
-    if (usable(&d, {Field::Shader})) {
+    if (usable(d, &PassDecl::shader)) {
         if (!*shader)
-            fail(&d, Field::Shader, "%s: shader is empty", at);
+            fail(placeOf(d, &PassDecl::shader), "%s: shader is empty", at);
         else if (!isName(declText(shader)))
-            fail(&d, Field::Shader, "%s: shader '%s' may hold only letters, digits, '-' and '_'",
-                 at, shader);
+            fail(placeOf(d, &PassDecl::shader),
+                 "%s: shader '%s' may hold only letters, digits, '-' and '_'", at, shader);
     }
-    if (usable(&d, {Field::Alias}) && *declText(d.alias) && !isWord(d.alias))
-        fail(&d, Field::Alias, "%s: alias '%s' is not a word (letters, digits and '_')", at,
-             d.alias);
-    if (usable(&d, {Field::ScaleSource}) && (d.scaleSource < 0 || d.scaleSource > 2))
-        fail(&d, Field::ScaleSource, "%s: scaleSource %d is not 0, 1 or 2", at, int(d.scaleSource));
+    if (usable(d, &PassDecl::alias) && *declText(d.alias) && !isWord(d.alias))
+        fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is not a word (letters, digits and '_')",
+             at, d.alias);
+    if (usable(d, &PassDecl::scaleSource) && (d.scaleSource < 0 || d.scaleSource > 2))
+        fail(placeOf(d, &PassDecl::scaleSource), "%s: scaleSource %d is not 0, 1 or 2", at,
+             int(d.scaleSource));
     const bool absolute = d.scaleSource == 2;
-    if (usable(&d, {Field::ScaleSource, Field::AbsoluteWidth}) && !absolute && d.absoluteWidth != 0)
-        fail(&d, Field::AbsoluteWidth, "%s: absoluteWidth %d needs scaleSource \"Absolute\"", at,
-             int(d.absoluteWidth));
-    if (usable(&d, {Field::ScaleSource, Field::AbsoluteHeight}) && !absolute &&
+    if (usable(d, &PassDecl::scaleSource, &PassDecl::absoluteWidth) && !absolute &&
+        d.absoluteWidth != 0)
+        fail(placeOf(d, &PassDecl::absoluteWidth),
+             "%s: absoluteWidth %d needs scaleSource \"Absolute\"", at, int(d.absoluteWidth));
+    if (usable(d, &PassDecl::scaleSource, &PassDecl::absoluteHeight) && !absolute &&
         d.absoluteHeight != 0)
-        fail(&d, Field::AbsoluteHeight, "%s: absoluteHeight %d needs scaleSource \"Absolute\"", at,
-             int(d.absoluteHeight));
-    if (usable(&d, {Field::WrapMode}) && (d.wrapMode < 0 || d.wrapMode > 2))
-        fail(&d, Field::WrapMode, "%s: wrapMode %d is not 0, 1 or 2", at, int(d.wrapMode));
+        fail(placeOf(d, &PassDecl::absoluteHeight),
+             "%s: absoluteHeight %d needs scaleSource \"Absolute\"", at, int(d.absoluteHeight));
+    if (usable(d, &PassDecl::wrapMode) && (d.wrapMode < 0 || d.wrapMode > 2))
+        fail(placeOf(d, &PassDecl::wrapMode), "%s: wrapMode %d is not 0, 1 or 2", at,
+             int(d.wrapMode));
 
     const bool constantBlack = *declText(d.constantBlackWhenZero) != '\0';
-    if (usable(&d, {Field::ConstantBlackAlpha})) {
+    if (usable(d, &PassDecl::constantBlackAlpha)) {
         if (d.constantBlackAlpha != 0.0f && d.constantBlackAlpha != 1.0f)
-            fail(&d, Field::ConstantBlackAlpha, "%s: constantBlackAlpha %s is not 0 or 1", at,
+            fail(placeOf(d, &PassDecl::constantBlackAlpha),
+                 "%s: constantBlackAlpha %s is not 0 or 1", at,
                  shortestNumber(d.constantBlackAlpha).constData());
         else if (!constantBlack && d.constantBlackAlpha != 1.0f &&
-                 usable(&d, {Field::ConstantBlackWhenZero}))
-            fail(&d, Field::ConstantBlackAlpha,
+                 usable(d, &PassDecl::constantBlackWhenZero))
+            fail(placeOf(d, &PassDecl::constantBlackAlpha),
                  "%s: constantBlackAlpha %s needs a constantBlackWhenZero", at,
                  shortestNumber(d.constantBlackAlpha).constData());
     }
-    if (constantBlack && usable(&d, {Field::ConstantBlackWhenZero})) {
-        if (d.mipmap && usable(&d, {Field::Mipmap}))
-            fail(&d, Field::ConstantBlackWhenZero, "%s: constantBlackWhenZero on a mipmapped pass",
-                 at);
-        else if (d.cacheByParameters && usable(&d, {Field::CacheByParameters}))
-            fail(&d, Field::ConstantBlackWhenZero,
+    if (constantBlack && usable(d, &PassDecl::constantBlackWhenZero)) {
+        if (d.mipmap && usable(d, &PassDecl::mipmap))
+            fail(placeOf(d, &PassDecl::constantBlackWhenZero),
+                 "%s: constantBlackWhenZero on a mipmapped pass", at);
+        else if (d.cacheByParameters && usable(d, &PassDecl::cacheByParameters))
+            fail(placeOf(d, &PassDecl::constantBlackWhenZero),
                  "%s: constantBlackWhenZero on a pass cached by parameters", at);
     }
-    if (d.shareConstantBlack && usable(&d, {Field::ShareConstantBlack})) {
-        if (!constantBlack && usable(&d, {Field::ConstantBlackWhenZero}))
-            fail(&d, Field::ShareConstantBlack,
+    if (d.shareConstantBlack && usable(d, &PassDecl::shareConstantBlack)) {
+        if (!constantBlack && usable(d, &PassDecl::constantBlackWhenZero))
+            fail(placeOf(d, &PassDecl::shareConstantBlack),
                  "%s: shareConstantBlack needs a "
                  "constantBlackWhenZero",
                  at);
-        else if (d.wrapMode != 1 && usable(&d, {Field::WrapMode}))
-            fail(&d, Field::ShareConstantBlack, "%s: shareConstantBlack needs wrapMode 1", at);
+        else if (d.wrapMode != 1 && usable(d, &PassDecl::wrapMode))
+            fail(placeOf(d, &PassDecl::shareConstantBlack),
+                 "%s: shareConstantBlack needs wrapMode 1", at);
     }
     if (d.cacheByParameters && !absolute &&
-        usable(&d, {Field::CacheByParameters, Field::ScaleSource}))
-        fail(&d, Field::CacheByParameters, "%s: cacheByParameters needs scaleSource \"Absolute\"",
-             at);
+        usable(d, &PassDecl::cacheByParameters, &PassDecl::scaleSource))
+        fail(placeOf(d, &PassDecl::cacheByParameters),
+             "%s: cacheByParameters needs scaleSource \"Absolute\"", at);
 }
 
 void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earlierNames,
                           const QHash<QByteArray, QByteArray>& earlierStems) {
     const char* name = declText(preset.name);
-    if (usable(&preset, {Field::Name})) {
+    if (usable(preset, &PresetDecl::name)) {
         if (!*name)
-            fail(&preset, Field::Name, "a preset's name is empty");
+            fail(placeOf(preset, &PresetDecl::name), "a preset's name is empty");
         else if (!isName(declText(name)))
-            fail(&preset, Field::Name,
+            fail(placeOf(preset, &PresetDecl::name),
                  "preset name '%s' may hold only letters, digits, '-' and '_'", name);
         else if (earlierNames.contains(name))
-            fail(&preset, Field::Name, "preset name '%s' is taken by an earlier preset", name);
+            fail(placeOf(preset, &PresetDecl::name),
+                 "preset name '%s' is taken by an earlier preset", name);
         else if (earlierStems.contains(stem(name)))
-            fail(&preset, Field::Name,
+            fail(placeOf(preset, &PresetDecl::name),
                  "preset name '%s' makes the same identifiers as preset '%s' ('-' becomes '_')",
                  name, earlierStems.value(stem(name)).constData());
     }
-    if (!usable(&preset, {Field::Passes}))
+    if (!usable(preset, &PresetDecl::passes))
         return;
     if (preset.passCount <= 0) {
-        fail(&preset, Field::Passes, "preset '%s' has no passes", name);
+        fail(placeOf(preset, &PresetDecl::passes), "preset '%s' has no passes", name);
         return;
     }
     std::int32_t feedbackIndex = -1;
-    if (usable(&preset, {Field::FeedbackPassIndex})) {
+    if (usable(preset, &PresetDecl::feedbackPassIndex)) {
         if (preset.feedbackPassIndex < -1 || preset.feedbackPassIndex >= preset.passCount)
-            fail(&preset, Field::FeedbackPassIndex,
+            fail(placeOf(preset, &PresetDecl::feedbackPassIndex),
                  "preset '%s' feedbackPassIndex %d is not -1 or a pass index (0 to %d)", name,
                  int(preset.feedbackPassIndex), int(preset.passCount - 1));
         else
@@ -262,60 +308,47 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         checkPass(d, context);
         const bool feedback = d.feedback || i == feedbackIndex;
         const char* extent = declText(d.extentAlias);
-        if (*extent && usable(&d, {Field::ExtentAlias}) && !aliases.contains(extent))
-            fail(&d, Field::ExtentAlias, "%s: extentAlias '%s' is the alias of no earlier pass", at,
-                 extent);
+        if (*extent && usable(d, &PassDecl::extentAlias) && !aliases.contains(extent))
+            fail(placeOf(d, &PassDecl::extentAlias),
+                 "%s: extentAlias '%s' is the alias of no earlier pass", at, extent);
         const char* black = declText(d.constantBlackWhenZero);
-        if (*black && usable(&d, {Field::ConstantBlackWhenZero})) {
+        if (*black && usable(d, &PassDecl::constantBlackWhenZero)) {
             if (!declared.contains(black))
-                fail(&d, Field::ConstantBlackWhenZero,
+                fail(placeOf(d, &PassDecl::constantBlackWhenZero),
                      "%s: constantBlackWhenZero '%s' is no parameter of the preset", at, black);
-            else if (feedback && usable(&d, {Field::Feedback}))
-                fail(&d, Field::ConstantBlackWhenZero,
+            else if (feedback && usable(d, &PassDecl::feedback))
+                fail(placeOf(d, &PassDecl::constantBlackWhenZero),
                      "%s: constantBlackWhenZero on a feedback pass", at);
         }
         if (d.cacheByParameters && feedback &&
-            usable(&d, {Field::CacheByParameters, Field::Feedback}))
-            fail(&d, Field::CacheByParameters, "%s: cacheByParameters on a feedback pass", at);
+            usable(d, &PassDecl::cacheByParameters, &PassDecl::feedback))
+            fail(placeOf(d, &PassDecl::cacheByParameters),
+                 "%s: cacheByParameters on a feedback pass", at);
         const char* alias = declText(d.alias);
-        if (*alias && usable(&d, {Field::Alias})) {
+        if (*alias && usable(d, &PassDecl::alias)) {
             if (aliases.contains(alias))
-                fail(&d, Field::Alias, "%s: alias '%s' is carried by an earlier pass", at, alias);
+                fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is carried by an earlier pass",
+                     at, alias);
             aliases.insert(alias);
         }
     }
 
-    // An id declared again must be declared the same way.
+    // An id declared again must be declared the same way: the first field that differs is named.
+    static_assert(std::string_view(RecordFields<ParamDecl>::kFields[0].key) == "id");
+    const auto repeated = std::span(RecordFields<ParamDecl>::kFields).subspan(1);
     forEachParamDecl(preset, [&](const ParamDecl& p) {
         const ParamDecl* first = declared.value(declText(p.id));
         if (first == &p || !first)
             return;
-        const char* id = declText(p.id);
-        const auto differs = [&](Field field, const char* what, const QByteArray& now,
-                                 const QByteArray& before) {
-            fail(&p, field,
-                 "preset '%s': parameter '%s' is declared again with another %s (%s, "
-                 "first %s)",
-                 name, id, what, now.constData(), before.constData());
-        };
-        if (!usable(&p, {Field::Description, Field::DefaultValue, Field::Min, Field::Max,
-                         Field::Step}) ||
-            !usable(first,
-                    {Field::Description, Field::DefaultValue, Field::Min, Field::Max, Field::Step}))
-            return;
-        if (!sameText(p.description, first->description))
-            differs(Field::Description, "description",
-                    QByteArray("'") + declText(p.description) + "'",
-                    QByteArray("'") + declText(first->description) + "'");
-        else if (p.defaultValue != first->defaultValue)
-            differs(Field::DefaultValue, "defaultValue", shortestNumber(p.defaultValue),
-                    shortestNumber(first->defaultValue));
-        else if (p.min != first->min)
-            differs(Field::Min, "min", shortestNumber(p.min), shortestNumber(first->min));
-        else if (p.max != first->max)
-            differs(Field::Max, "max", shortestNumber(p.max), shortestNumber(first->max));
-        else if (p.step != first->step)
-            differs(Field::Step, "step", shortestNumber(p.step), shortestNumber(first->step));
+        for (const Field<ParamDecl>& field : repeated) {
+            if (!usable(p, field) || !usable(*first, field))
+                return;
+        }
+        if (const Field<ParamDecl>* field = firstDifference(p, *first))
+            fail(placeOf(p, *field),
+                 "preset '%s': parameter '%s' is declared again with another %s (%s, first %s)",
+                 name, declText(p.id), field->key, shownValue(p, *field).constData(),
+                 shownValue(*first, *field).constData());
     });
 
     // Value overrides name the preset's parameters, each once, within their range.
@@ -325,13 +358,15 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         const char* id = declText(o.id);
         const ParamDecl* param = declared.value(id);
         if (overridden.contains(id))
-            fail(&o, Field::Id, "preset '%s': value override '%s' is given twice", name, id);
-        else if (!param)
-            fail(&o, Field::Id, "preset '%s': value override '%s' is no parameter of the preset",
+            fail(placeOf(o, &ValueOverride::id), "preset '%s': value override '%s' is given twice",
                  name, id);
-        else if (usable(&o, {Field::Value}) && usable(param, {Field::Min, Field::Max}) &&
+        else if (!param)
+            fail(placeOf(o, &ValueOverride::id),
+                 "preset '%s': value override '%s' is no parameter of the preset", name, id);
+        else if (usable(o, &ValueOverride::value) &&
+                 usable(*param, &ParamDecl::min, &ParamDecl::max) &&
                  !(param->min <= o.value && o.value <= param->max))
-            fail(&o, Field::Value,
+            fail(placeOf(o, &ValueOverride::value),
                  "preset '%s': value override '%s' %s is outside min %s to max %s", name, id,
                  shortestNumber(o.value).constData(), shortestNumber(param->min).constData(),
                  shortestNumber(param->max).constData());
@@ -341,7 +376,7 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
 
 } // namespace
 
-QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const CatalogPlaces* places) {
+QList<Diagnostic> catalogRuleFailures(const CatalogView& catalog, const CatalogPlaces* places) {
     Checker checker(places);
     QSet<QByteArray> names;
     QHash<QByteArray, QByteArray> stems;
@@ -356,15 +391,15 @@ QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog, const Cata
     }
     // Shared tables that no preset uses are checked on their own.
     for (const SharedPasses& list : catalog.sharedPasses) {
-        for (std::int32_t i = 0; i < list.passCount; ++i) {
-            const PassDecl& d = list.passes[i];
+        for (std::int32_t i = 0; i < list.count; ++i) {
+            const PassDecl& d = list.items[i];
             checker.checkPass(d, QByteArray("pass list '") + list.name + "' pass " +
                                      QByteArray::number(i) + " ('" + declText(d.shader) + "')");
         }
     }
     for (const SharedParams& list : catalog.sharedParams) {
-        for (std::int32_t k = 0; k < list.paramCount; ++k)
-            checker.checkParam(list.params[k]);
+        for (std::int32_t k = 0; k < list.count; ++k)
+            checker.checkParam(list.items[k]);
     }
     return checker.failures;
 }

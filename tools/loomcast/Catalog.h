@@ -31,59 +31,45 @@ struct CatalogView {
 CatalogView builtInCatalog();
 
 // Letters, digits, '-' and '_', at least one: the names that make paths and identifiers (preset
-// names, shaders) and the names of shared lists, which stand bare as keys.
+// names, shaders) and the names of shared lists, which stand bare as keys. The same as a regular
+// expression, for the catalog's schema; and the words ids and aliases are (letters, digits and
+// '_').
 bool isName(std::string_view text);
+inline constexpr const char* kNamePattern = "^[A-Za-z0-9_-]+$";
+inline constexpr const char* kWordPattern = "^[A-Za-z0-9_]+$";
 
-// The fields of the records, for the places of a file catalog.
-enum class CatalogField {
-    Record, // the table of the record itself
-    Name,
-    FeedbackPassIndex,
-    Passes,
-    Extension,
-    VulkanOnly,
-    ValueOverrides,
-    Shader,
-    Alias,
-    LinearFilter,
-    ScaleSource,
-    ScaleX,
-    ScaleY,
-    AbsoluteWidth,
-    AbsoluteHeight,
-    WrapMode,
-    Params,
-    Mipmap,
-    CacheByParameters,
-    ConstantBlackWhenZero,
-    ConstantBlackAlpha,
-    ShareConstantBlack,
-    Feedback,
-    ExtentAlias,
-    Id,
-    Description,
-    DefaultValue,
-    Min,
-    Max,
-    Step,
-    Value,
-};
-
-// Where the fields of a file catalog's records stand in the file: the value of a field given, or
-// the record's own table for one left out. A field whose value was refused is marked, so that no
-// rule is checked on the value put in its place.
+// Where the records of a file catalog and their fields stand in the file: the value of a field
+// given, or the record's own table for one left out. A field is named by the address of the
+// member that holds it (fieldAddress()). A field whose value was refused is marked, so that no
+// rule is checked on the value put in its place. `file` is the catalog's path, as it is printed.
 class CatalogPlaces {
 public:
-    void set(const void* record, CatalogField field, TextPosition at, bool refused = false);
-    TextPosition at(const void* record, CatalogField field) const;
-    bool refused(const void* record, CatalogField field) const;
+    QByteArray file;
+
+    void setRecord(const void* record, TextPosition at);
+    void setField(const void* field, TextPosition at, bool refused = false);
+
+    // The place of `field` of `record`, or of the record when the field has none.
+    TextPosition at(const void* record, const void* field) const;
+    bool refused(const void* field) const;
+
+    // The same for the member `member` of `record`.
+    template <typename Record, typename Member>
+    TextPosition at(const Record& record, Member Record::*member) const {
+        return at(&record, &(record.*member));
+    }
+    template <typename Record, typename Member>
+    bool refused(const Record& record, Member Record::*member) const {
+        return refused(&(record.*member));
+    }
 
 private:
     struct Place {
         TextPosition at;
         bool refused = false;
     };
-    std::map<std::pair<const void*, CatalogField>, Place> places_;
+    std::map<const void*, TextPosition> records_;
+    std::map<const void*, Place> fields_;
 };
 
 // A catalog read from a file: the records and everything they point to. The records point into
@@ -127,19 +113,14 @@ inline std::vector<FirstPartyPresetSource::ValueOverride>& FileCatalog::array() 
     return overrides_.emplace_back();
 }
 
-// One broken rule: where (a line of 0 where no place is known) and what, as one line's text.
-struct CatalogFailure {
-    TextPosition at;
-    QByteArray message;
-};
-
 // Every broken rule of the catalog, in the order the checks find them: names and shaders made of
 // letters, digits, '-' and '_' with distinct identifier stems, unique names, passes present and
 // feedbackPassIndex among them, ids and aliases that are words, parameter ranges and steps, sizes
 // and wrap modes, aliases and extent aliases, the constant black and cache combinations, value
-// overrides, and ids declared again in the same six fields. `places` gives the places of a file
-// catalog; without it every place is unknown.
-QList<CatalogFailure> catalogRuleFailures(const CatalogView& catalog,
-                                          const CatalogPlaces* places = nullptr);
+// overrides, and ids declared again in the same six fields. `places` gives the file and the places
+// of a file catalog, where each line points (in the plain form too); without it every line
+// points at no file.
+QList<Diagnostic> catalogRuleFailures(const CatalogView& catalog,
+                                      const CatalogPlaces* places = nullptr);
 
 } // namespace loomcast

@@ -5,6 +5,7 @@
 
 #include "CatalogReader.h"
 
+#include "CatalogFields.h"
 #include "InputRun.h"
 #include "NearMiss.h"
 #include "Run.h"
@@ -13,14 +14,20 @@
 #include <QList>
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 // toml++ 3.3 and 3.4 turn their asserts into assumptions (__builtin_assume with clang) under
@@ -41,7 +48,6 @@
 namespace loomcast {
 
 using namespace FirstPartyPresetSource;
-using Field = CatalogField;
 
 namespace {
 
@@ -56,37 +62,21 @@ bool earlier(const TextPosition& a, const TextPosition& b) {
     return a.line < b.line || (a.line == b.line && a.column < b.column);
 }
 
+// A value's type as the messages name it.
 const char* typeName(const toml::node& node) {
-    switch (node.type()) {
-    case toml::node_type::string:
-        return "a string";
-    case toml::node_type::integer:
-        return "an integer";
-    case toml::node_type::floating_point:
-        return "a float";
-    case toml::node_type::boolean:
-        return "a boolean";
-    case toml::node_type::array:
-        return "an array";
-    case toml::node_type::table:
-        return "a table";
-    case toml::node_type::date:
-        return "a date";
-    case toml::node_type::time:
-        return "a time";
-    case toml::node_type::date_time:
-        return "a date-time";
-    default:
-        return "no value";
-    }
-}
-
-// Edits between two keys, ignoring case: the measure of a near miss (editDistance()).
-int distance(std::string_view a, std::string_view b) {
-    const auto folded = [](std::string_view text) {
-        return QString::fromLatin1(text.data(), qsizetype(text.size())).toCaseFolded();
+    using Type = toml::node_type;
+    // clang-format off
+    static constexpr std::pair<Type, const char*> kNames[] = {
+        {Type::string, "a string"},  {Type::integer, "an integer"}, {Type::floating_point, "a float"},
+        {Type::boolean, "a boolean"}, {Type::array, "an array"},    {Type::table, "a table"},
+        {Type::date, "a date"},      {Type::time, "a time"},        {Type::date_time, "a date-time"},
     };
-    return editDistance(folded(a), folded(b));
+    // clang-format on
+    for (const auto& [type, name] : kNames) {
+        if (node.type() == type)
+            return name;
+    }
+    return "no value";
 }
 
 bool isPrintableAscii(std::string_view text) {
@@ -120,7 +110,7 @@ public:
         }
     }
 
-    QList<CatalogFailure> failures;
+    QList<Diagnostic> failures;
 
     void read(const toml::table& root);
 
@@ -130,7 +120,7 @@ private:
         va_start(args, format);
         QByteArray message = formatted(format, args);
         va_end(args);
-        failures.append({at, std::move(message)});
+        failures.append({{catalog_.places.file, at, true}, std::move(message)});
     }
 
     TextPosition at(const toml::node& node) const { return positionOf(node.source().begin); }
@@ -148,8 +138,9 @@ private:
         return std::string_view(bytes_.constData() + start, size_t(end - start));
     }
 
+    template <typename Rows>
     void unknownKey(const toml::table& table, const Entry& entry, const char* where,
-                    std::initializer_list<const char*> known);
+                    const Rows& rows);
 
     bool typeIs(const Entry& entry, bool ok, const char* expected) {
         if (!ok)
@@ -158,73 +149,58 @@ private:
         return ok;
     }
 
-    // The field readers: true when the value was taken; on false the failure is kept.
+    // The value readers: true when the value was taken; on false the failure is kept.
     bool readText(const Entry& entry, const char*& out);
     bool readBool(const Entry& entry, bool& out);
     bool readInt(const Entry& entry, std::int32_t& out);
-    bool readFloat(const Entry& entry, const toml::node& node, float& out);
+    bool readFloat(const Entry& entry, float& out);
+    bool readChoice(const Entry& entry, std::span<const char* const> names, std::int32_t& out);
+    template <typename Item>
+    bool readList(const Entry& entry, const Item*& items, std::int32_t& count);
+    bool readOverrides(const Entry& entry, const ValueOverride*& overrides, std::int32_t& count);
 
-    void readParamLists(const Entry& entry);
-    void readPassLists(const Entry& entry);
+    // A record from its table, field by field through its table of fields; an array of them.
+    template <typename Record>
+    void readRecord(const toml::table& table, Record& record);
+    template <typename Item>
+    bool readArray(const toml::array& array, const Item*& items, std::int32_t& count);
+    template <typename Item>
+    void readSharedLists(const Entry& entry,
+                         std::vector<FirstPartyPresetSource::SharedList<Item>>& shared);
     void readPresets(const Entry& entry);
-    bool readParams(const toml::array& array, const ParamDecl*& params, std::int32_t& count);
-    bool readPasses(const toml::array& array, const PassDecl*& passes, std::int32_t& count);
-    void readParam(const toml::table& table, ParamDecl& p);
-    void readPass(const toml::table& table, PassDecl& d);
-    void readPreset(const toml::table& table, PresetDecl& preset);
 
-    // Records a field's place and whether its value was refused.
-    void place(const void* record, Field field, const Entry& entry, bool taken) {
-        catalog_.places.set(record, field, at(*entry.value), !taken);
-    }
-    // A required key left out; a table with an unknown key is reported at that key, which is
-    // most likely the required one misspelt.
-    void required(const void* record, Field field, const toml::table& table, bool given,
-                  const char* what, const char* key) {
-        if (given)
-            return;
-        if (!unknownIn_.count(&table))
-            fail(at(table), "%s has no '%s'", what, key);
-        catalog_.places.set(record, field, at(table), true);
+    // The named lists read so far, of parameters or of passes.
+    template <typename Item>
+    std::map<std::string, std::pair<const Item*, std::int32_t>, std::less<>>& lists() {
+        if constexpr (std::is_same_v<Item, ParamDecl>)
+            return paramLists_;
+        else
+            return passLists_;
     }
 
     const QByteArray& bytes_;
     FileCatalog& catalog_;
     std::vector<qsizetype> lineStarts_;
-    struct ParamList {
-        const ParamDecl* params;
-        std::int32_t count;
-    };
-    struct PassList {
-        const PassDecl* passes;
-        std::int32_t count;
-    };
-    std::map<std::string, ParamList, std::less<>> paramLists_;
-    std::map<std::string, PassList, std::less<>> passLists_;
+    std::map<std::string, std::pair<const ParamDecl*, std::int32_t>, std::less<>> paramLists_;
+    std::map<std::string, std::pair<const PassDecl*, std::int32_t>, std::less<>> passLists_;
     std::set<const toml::table*> unknownIn_; // tables with an unknown key
 };
 
+template <typename Rows>
 void Reader::unknownKey(const toml::table& table, const Entry& entry, const char* where,
-                        std::initializer_list<const char*> known) {
+                        const Rows& rows) {
     unknownIn_.insert(&table);
-    const char* nearest = nullptr;
-    int best = 3; // a near miss is at most two edits away
-    for (const char* key : known) {
-        // A key cut short counts as a near miss too ("default" for "defaultValue").
-        const std::string_view full(key);
-        const bool prefix = entry.key.size() >= 3 && entry.key.size() < full.size() &&
-                            distance(entry.key, full.substr(0, entry.key.size())) == 0;
-        const int d = prefix ? 2 : distance(entry.key, key);
-        if (d < best && d < int(entry.key.size())) {
-            best = d;
-            nearest = key;
-        }
-    }
+    QStringList keys;
+    for (const auto& row : rows)
+        keys.append(QLatin1StringView(row.key));
+    const QByteArray nearest =
+        nearMiss(QString::fromLatin1(entry.key.data(), qsizetype(entry.key.size())), keys)
+            .toLatin1();
     const std::string key(entry.key);
     const QByteArray shown = isPrintableAscii(key) ? QByteArray(key.c_str()) : QByteArray("?");
-    if (nearest)
+    if (!nearest.isEmpty())
         fail(entry.at, "unknown key '%s' %s; did you mean '%s'?", shown.constData(), where,
-             nearest);
+             nearest.constData());
     else
         fail(entry.at, "unknown key '%s' %s", shown.constData(), where);
 }
@@ -266,7 +242,8 @@ bool Reader::readInt(const Entry& entry, std::int32_t& out) {
 // A number's own text converted as a C++ float literal of the same text would be: a double
 // rounded to float is not always the nearest float (7.038531e-26), and strtof depends on the
 // locale. Integers in another base than ten are exact in their value.
-bool Reader::readFloat(const Entry& entry, const toml::node& node, float& out) {
+bool Reader::readFloat(const Entry& entry, float& out) {
+    const toml::node& node = *entry.value;
     if (!typeIs(entry, node.is_number(), "a number"))
         return false;
     const std::string_view source = textOf(node);
@@ -307,230 +284,166 @@ bool Reader::readFloat(const Entry& entry, const toml::node& node, float& out) {
     return true;
 }
 
-void Reader::read(const toml::table& root) {
-    const std::vector<Entry> entries = entriesInFileOrder(root);
-    // The lists first, wherever they stand, so that the presets can name them.
-    for (const Entry& entry : entries) {
-        if (entry.key == "paramLists")
-            readParamLists(entry);
-    }
-    for (const Entry& entry : entries) {
-        if (entry.key == "passLists")
-            readPassLists(entry);
-    }
-    bool presets = false;
-    for (const Entry& entry : entries) {
-        if (entry.key == "presets") {
-            readPresets(entry);
-            presets = true;
-        } else if (entry.key != "paramLists" && entry.key != "passLists") {
-            unknownKey(root, entry, "at the top level", {"presets", "passLists", "paramLists"});
+// One of `names`, as a string; kept as its index.
+bool Reader::readChoice(const Entry& entry, std::span<const char* const> names, std::int32_t& out) {
+    const char* text = nullptr;
+    if (!readText(entry, text))
+        return false;
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (std::strcmp(text, names[k]) == 0) {
+            out = std::int32_t(k);
+            return true;
         }
     }
-    if (!presets)
-        fail({}, "the catalog has no presets ([[presets]])");
+    // "Source", "Viewport" or "Absolute"
+    QByteArray choices;
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k > 0)
+            choices += k + 1 == names.size() ? " or " : ", ";
+        choices += QByteArray("\"") + names[k] + '"';
+    }
+    fail(at(*entry.value), "'%.*s' takes %s, not \"%s\"", int(entry.key.size()), entry.key.data(),
+         choices.constData(), text);
+    return false;
 }
 
-void Reader::readParamLists(const Entry& entry) {
-    if (!typeIs(entry, entry.value->is_table(), "a table of parameter lists"))
-        return;
-    for (const Entry& list : entriesInFileOrder(*entry.value->as_table())) {
-        if (!isName(list.key)) {
-            fail(list.at, "a list name may hold only letters, digits, '-' and '_'");
+// A list of parameters or passes: the name of a shared list, or the list itself.
+template <typename Item>
+bool Reader::readList(const Entry& entry, const Item*& items, std::int32_t& count) {
+    using Words = RecordFields<Item>;
+    if (entry.value->is_string()) {
+        const std::string& name = entry.value->as_string()->get();
+        const auto found = lists<Item>().find(name);
+        if (found == lists<Item>().end()) {
+            fail(at(*entry.value), "no %s list named '%s' (%s)", Words::kNoun,
+                 isPrintableAscii(name) ? name.c_str() : "?", Words::kListsKey);
+            return false;
+        }
+        std::tie(items, count) = found->second;
+        return true;
+    }
+    const QByteArray expected =
+        QByteArray("the name of a ") + Words::kNoun + " list or an array of " + Words::kPlural;
+    return typeIs(entry, entry.value->is_array(), expected.constData()) &&
+           readArray(*entry.value->as_array(), items, count);
+}
+
+// The value overrides: a table from a parameter's id to its value.
+bool Reader::readOverrides(const Entry& entry, const ValueOverride*& overrides,
+                           std::int32_t& count) {
+    if (!typeIs(entry, entry.value->is_table(), "a table of ids and values"))
+        return false;
+    const std::vector<Entry> given = entriesInFileOrder(*entry.value->as_table());
+    std::vector<ValueOverride>& records = catalog_.array<ValueOverride>();
+    records.reserve(given.size());
+    for (const Entry& o : given) {
+        ValueOverride& record = records.emplace_back();
+        catalog_.places.setRecord(&record, o.at);
+        catalog_.places.setField(&record.id, o.at);
+        if (!isPrintableAscii(o.key)) {
+            fail(o.at, "a value override's id holds a character that is not printable ASCII");
+            catalog_.places.setField(&record.id, o.at, true);
+        } else {
+            record.id = catalog_.keep(std::string(o.key));
+        }
+        catalog_.places.setField(&record.value, at(*o.value), !readFloat(o, record.value));
+    }
+    overrides = records.empty() ? nullptr : records.data();
+    count = std::int32_t(records.size());
+    return true;
+}
+
+template <typename Record>
+void Reader::readRecord(const toml::table& table, Record& record) {
+    using Words = RecordFields<Record>;
+    const auto& fields = Words::kFields;
+    catalog_.places.setRecord(&record, at(table));
+    std::bitset<std::size(Words::kFields)> given;
+    for (const Entry& e : entriesInFileOrder(table)) {
+        const auto field = std::find_if(std::begin(fields), std::end(fields),
+                                        [&e](const Field<Record>& f) { return e.key == f.key; });
+        if (field == std::end(fields)) {
+            const QByteArray where = QByteArray("in a ") + Words::kNoun;
+            unknownKey(table, e, where.constData(), fields);
             continue;
         }
-        if (!typeIs(list, list.value->is_array(), "an array of parameters"))
+        given.set(size_t(field - std::begin(fields)));
+        const bool taken = std::visit(
+            [&](const auto& m) {
+                using M = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<M, const char * Record::*>)
+                    return readText(e, record.*m);
+                else if constexpr (std::is_same_v<M, bool Record::*>)
+                    return readBool(e, record.*m);
+                else if constexpr (std::is_same_v<M, std::int32_t Record::*>)
+                    return readInt(e, record.*m);
+                else if constexpr (std::is_same_v<M, float Record::*>)
+                    return readFloat(e, record.*m);
+                else if constexpr (std::is_same_v<M, ChoiceField<Record>>)
+                    return readChoice(e, m.names, record.*m.member);
+                else if constexpr (std::is_same_v<M, ListField<Record, ValueOverride>>)
+                    return readOverrides(e, record.*m.items, record.*m.count);
+                else
+                    return readList(e, record.*m.items, record.*m.count);
+            },
+            field->member);
+        catalog_.places.setField(fieldAddress(record, field->member), at(*e.value), !taken);
+    }
+    // A required key left out; a table with an unknown key is reported at that key, which is
+    // most likely the required one misspelt.
+    for (size_t k = 0; k < std::size(fields); ++k) {
+        if (!fields[k].required || given[k])
             continue;
-        ParamList read{nullptr, 0};
-        if (!readParams(*list.value->as_array(), read.params, read.count))
-            continue;
-        const char* name = catalog_.keep(std::string(list.key));
-        paramLists_.emplace(name, read);
-        catalog_.sharedParams.push_back({name, read.params, read.count});
+        if (!unknownIn_.count(&table))
+            fail(at(table), "a %s has no '%s'", Words::kNoun, fields[k].key);
+        catalog_.places.setField(fieldAddress(record, fields[k].member), at(table), true);
     }
 }
 
-void Reader::readPassLists(const Entry& entry) {
-    if (!typeIs(entry, entry.value->is_table(), "a table of pass lists"))
-        return;
-    for (const Entry& list : entriesInFileOrder(*entry.value->as_table())) {
-        if (!isName(list.key)) {
-            fail(list.at, "a list name may hold only letters, digits, '-' and '_'");
-            continue;
-        }
-        if (!typeIs(list, list.value->is_array(), "an array of passes"))
-            continue;
-        PassList read{nullptr, 0};
-        if (!readPasses(*list.value->as_array(), read.passes, read.count))
-            continue;
-        const char* name = catalog_.keep(std::string(list.key));
-        passLists_.emplace(name, read);
-        catalog_.sharedPasses.push_back({name, read.passes, read.count});
-    }
-}
-
-bool Reader::readParams(const toml::array& array, const ParamDecl*& params, std::int32_t& count) {
+template <typename Item>
+bool Reader::readArray(const toml::array& array, const Item*& items, std::int32_t& count) {
     bool tables = true;
     for (const toml::node& element : array) {
         if (!element.is_table()) {
-            fail(at(element), "a parameter is a table, not %s", typeName(element));
+            fail(at(element), "a %s is a table, not %s", RecordFields<Item>::kNoun,
+                 typeName(element));
             tables = false;
         }
     }
     if (!tables)
         return false;
-    std::vector<ParamDecl>& records = catalog_.array<ParamDecl>();
+    std::vector<Item>& records = catalog_.array<Item>();
     records.reserve(array.size());
-    for (const toml::node& element : array) {
-        ParamDecl& p = records.emplace_back(ParamDecl{"", "", 0.0f, 0.0f, 0.0f, 0.0f});
-        readParam(*element.as_table(), p);
-    }
-    params = records.empty() ? nullptr : records.data();
+    for (const toml::node& element : array)
+        readRecord(*element.as_table(), records.emplace_back());
+    items = records.empty() ? nullptr : records.data();
     count = std::int32_t(records.size());
     return true;
 }
 
-bool Reader::readPasses(const toml::array& array, const PassDecl*& passes, std::int32_t& count) {
-    bool tables = true;
-    for (const toml::node& element : array) {
-        if (!element.is_table()) {
-            fail(at(element), "a pass is a table, not %s", typeName(element));
-            tables = false;
+// The shared lists of parameters or passes: a table from a list's name to its records.
+template <typename Item>
+void Reader::readSharedLists(const Entry& entry,
+                             std::vector<FirstPartyPresetSource::SharedList<Item>>& shared) {
+    using Words = RecordFields<Item>;
+    const QByteArray table = QByteArray("a table of ") + Words::kNoun + " lists";
+    if (!typeIs(entry, entry.value->is_table(), table.constData()))
+        return;
+    const QByteArray array = QByteArray("an array of ") + Words::kPlural;
+    for (const Entry& list : entriesInFileOrder(*entry.value->as_table())) {
+        if (!isName(list.key)) {
+            fail(list.at, "a list name may hold only letters, digits, '-' and '_'");
+            continue;
         }
+        const Item* items = nullptr;
+        std::int32_t count = 0;
+        if (!typeIs(list, list.value->is_array(), array.constData()) ||
+            !readArray(*list.value->as_array(), items, count))
+            continue;
+        const char* name = catalog_.keep(std::string(list.key));
+        lists<Item>().emplace(name, std::pair{items, count});
+        shared.push_back({name, items, count});
     }
-    if (!tables)
-        return false;
-    std::vector<PassDecl>& records = catalog_.array<PassDecl>();
-    records.reserve(array.size());
-    for (const toml::node& element : array) {
-        PassDecl& d = records.emplace_back(PassDecl{"", "", false, 0, 1.0f, 1.0f, 0, 0, 0, nullptr,
-                                                    0, false, false, "", 1.0f, false, false, ""});
-        readPass(*element.as_table(), d);
-    }
-    passes = records.empty() ? nullptr : records.data();
-    count = std::int32_t(records.size());
-    return true;
-}
-
-void Reader::readParam(const toml::table& table, ParamDecl& p) {
-    catalog_.places.set(&p, Field::Record, at(table));
-    bool given[6] = {};
-    for (const Entry& e : entriesInFileOrder(table)) {
-        if (e.key == "id") {
-            place(&p, Field::Id, e, readText(e, p.id));
-            given[0] = true;
-        } else if (e.key == "description") {
-            place(&p, Field::Description, e, readText(e, p.description));
-            given[1] = true;
-        } else if (e.key == "defaultValue") {
-            place(&p, Field::DefaultValue, e, readFloat(e, *e.value, p.defaultValue));
-            given[2] = true;
-        } else if (e.key == "min") {
-            place(&p, Field::Min, e, readFloat(e, *e.value, p.min));
-            given[3] = true;
-        } else if (e.key == "max") {
-            place(&p, Field::Max, e, readFloat(e, *e.value, p.max));
-            given[4] = true;
-        } else if (e.key == "step") {
-            place(&p, Field::Step, e, readFloat(e, *e.value, p.step));
-            given[5] = true;
-        } else {
-            unknownKey(table, e, "in a parameter",
-                       {"id", "description", "defaultValue", "min", "max", "step"});
-        }
-    }
-    const char* what = "a parameter";
-    required(&p, Field::Id, table, given[0], what, "id");
-    required(&p, Field::Description, table, given[1], what, "description");
-    required(&p, Field::DefaultValue, table, given[2], what, "defaultValue");
-    required(&p, Field::Min, table, given[3], what, "min");
-    required(&p, Field::Max, table, given[4], what, "max");
-    required(&p, Field::Step, table, given[5], what, "step");
-}
-
-void Reader::readPass(const toml::table& table, PassDecl& d) {
-    catalog_.places.set(&d, Field::Record, at(table));
-    bool shader = false;
-    for (const Entry& e : entriesInFileOrder(table)) {
-        const std::string_view k = e.key;
-        if (k == "shader") {
-            place(&d, Field::Shader, e, readText(e, d.shader));
-            shader = true;
-        } else if (k == "alias") {
-            place(&d, Field::Alias, e, readText(e, d.alias));
-        } else if (k == "linearFilter") {
-            place(&d, Field::LinearFilter, e, readBool(e, d.linearFilter));
-        } else if (k == "scaleSource") {
-            const char* text = nullptr;
-            bool taken = readText(e, text);
-            if (taken) {
-                const std::string_view source = text;
-                if (source == "Source")
-                    d.scaleSource = 0;
-                else if (source == "Viewport")
-                    d.scaleSource = 1;
-                else if (source == "Absolute")
-                    d.scaleSource = 2;
-                else {
-                    fail(at(*e.value),
-                         "'scaleSource' takes \"Source\", \"Viewport\" or \"Absolute\", not "
-                         "\"%s\"",
-                         text);
-                    taken = false;
-                }
-            }
-            place(&d, Field::ScaleSource, e, taken);
-        } else if (k == "scaleX") {
-            place(&d, Field::ScaleX, e, readFloat(e, *e.value, d.scaleX));
-        } else if (k == "scaleY") {
-            place(&d, Field::ScaleY, e, readFloat(e, *e.value, d.scaleY));
-        } else if (k == "absoluteWidth") {
-            place(&d, Field::AbsoluteWidth, e, readInt(e, d.absoluteWidth));
-        } else if (k == "absoluteHeight") {
-            place(&d, Field::AbsoluteHeight, e, readInt(e, d.absoluteHeight));
-        } else if (k == "wrapMode") {
-            place(&d, Field::WrapMode, e, readInt(e, d.wrapMode));
-        } else if (k == "params") {
-            bool taken = false;
-            if (e.value->is_string()) {
-                const std::string& name = e.value->as_string()->get();
-                const auto found = paramLists_.find(name);
-                if (found != paramLists_.end()) {
-                    d.params = found->second.params;
-                    d.paramCount = found->second.count;
-                    taken = true;
-                } else {
-                    fail(at(*e.value), "no parameter list named '%s' (paramLists)",
-                         isPrintableAscii(name) ? name.c_str() : "?");
-                }
-            } else if (typeIs(e, e.value->is_array(),
-                              "the name of a parameter list or an array of parameters")) {
-                taken = readParams(*e.value->as_array(), d.params, d.paramCount);
-            }
-            place(&d, Field::Params, e, taken);
-        } else if (k == "mipmap") {
-            place(&d, Field::Mipmap, e, readBool(e, d.mipmap));
-        } else if (k == "cacheByParameters") {
-            place(&d, Field::CacheByParameters, e, readBool(e, d.cacheByParameters));
-        } else if (k == "constantBlackWhenZero") {
-            place(&d, Field::ConstantBlackWhenZero, e, readText(e, d.constantBlackWhenZero));
-        } else if (k == "constantBlackAlpha") {
-            place(&d, Field::ConstantBlackAlpha, e, readFloat(e, *e.value, d.constantBlackAlpha));
-        } else if (k == "shareConstantBlack") {
-            place(&d, Field::ShareConstantBlack, e, readBool(e, d.shareConstantBlack));
-        } else if (k == "feedback") {
-            place(&d, Field::Feedback, e, readBool(e, d.feedback));
-        } else if (k == "extentAlias") {
-            place(&d, Field::ExtentAlias, e, readText(e, d.extentAlias));
-        } else {
-            unknownKey(table, e, "in a pass",
-                       {"shader", "alias", "linearFilter", "scaleSource", "scaleX", "scaleY",
-                        "absoluteWidth", "absoluteHeight", "wrapMode", "params", "mipmap",
-                        "cacheByParameters", "constantBlackWhenZero", "constantBlackAlpha",
-                        "shareConstantBlack", "feedback", "extentAlias"});
-        }
-    }
-    required(&d, Field::Shader, table, shader, "a pass", "shader");
 }
 
 void Reader::readPresets(const Entry& entry) {
@@ -543,105 +456,63 @@ void Reader::readPresets(const Entry& entry) {
         return;
     }
     catalog_.presets.reserve(array->size());
-    for (const toml::node& element : *array) {
-        PresetDecl& preset = catalog_.presets.emplace_back(
-            PresetDecl{"", -1, nullptr, 0, "glslp", true, nullptr, 0});
-        readPreset(*element.as_table(), preset);
-    }
+    for (const toml::node& element : *array)
+        readRecord(*element.as_table(), catalog_.presets.emplace_back());
 }
 
-void Reader::readPreset(const toml::table& table, PresetDecl& preset) {
-    catalog_.places.set(&preset, Field::Record, at(table));
-    bool name = false;
-    bool passes = false;
-    for (const Entry& e : entriesInFileOrder(table)) {
-        const std::string_view k = e.key;
-        if (k == "name") {
-            place(&preset, Field::Name, e, readText(e, preset.name));
-            name = true;
-        } else if (k == "feedbackPassIndex") {
-            place(&preset, Field::FeedbackPassIndex, e, readInt(e, preset.feedbackPassIndex));
-        } else if (k == "passes") {
-            passes = true;
-            bool taken = false;
-            if (e.value->is_string()) {
-                const std::string& list = e.value->as_string()->get();
-                const auto found = passLists_.find(list);
-                if (found != passLists_.end()) {
-                    preset.passes = found->second.passes;
-                    preset.passCount = found->second.count;
-                    taken = true;
-                } else {
-                    fail(at(*e.value), "no pass list named '%s' (passLists)",
-                         isPrintableAscii(list) ? list.c_str() : "?");
-                }
-            } else if (typeIs(e, e.value->is_array(),
-                              "the name of a pass list or an array of passes")) {
-                taken = readPasses(*e.value->as_array(), preset.passes, preset.passCount);
+void Reader::read(const toml::table& root) {
+    const std::vector<Entry> entries = entriesInFileOrder(root);
+    // Key by key from the last of the table up, so that a list is read before the records that
+    // name it, wherever it stands.
+    bool presets = false;
+    for (auto it = std::rbegin(kTopLevelFields); it != std::rend(kTopLevelFields); ++it) {
+        const TopLevelField& field = *it;
+        for (const Entry& entry : entries) {
+            if (entry.key != field.key)
+                continue;
+            switch (field.kind) {
+            case TopLevelKind::ParamLists:
+                readSharedLists(entry, catalog_.sharedParams);
+                break;
+            case TopLevelKind::PassLists:
+                readSharedLists(entry, catalog_.sharedPasses);
+                break;
+            case TopLevelKind::Presets:
+                readPresets(entry);
+                presets = true;
+                break;
             }
-            place(&preset, Field::Passes, e, taken);
-        } else if (k == "extension") {
-            place(&preset, Field::Extension, e, readText(e, preset.extension));
-        } else if (k == "vulkanOnly") {
-            place(&preset, Field::VulkanOnly, e, readBool(e, preset.vulkanOnly));
-        } else if (k == "valueOverrides") {
-            bool taken = typeIs(e, e.value->is_table(), "a table of ids and values");
-            if (taken) {
-                const std::vector<Entry> overrides = entriesInFileOrder(*e.value->as_table());
-                std::vector<ValueOverride>& records = catalog_.array<ValueOverride>();
-                records.reserve(overrides.size());
-                for (const Entry& o : overrides) {
-                    ValueOverride& record = records.emplace_back(ValueOverride{"", 0.0f});
-                    catalog_.places.set(&record, Field::Record, o.at);
-                    catalog_.places.set(&record, Field::Id, o.at);
-                    if (!isPrintableAscii(o.key)) {
-                        fail(o.at, "a value override's id holds a character that is not "
-                                   "printable ASCII");
-                        catalog_.places.set(&record, Field::Id, o.at, true);
-                    } else {
-                        record.id = catalog_.keep(std::string(o.key));
-                    }
-                    place(&record, Field::Value, o, readFloat(o, *o.value, record.value));
-                }
-                preset.valueOverrides = records.empty() ? nullptr : records.data();
-                preset.valueOverrideCount = std::int32_t(records.size());
-            }
-            place(&preset, Field::ValueOverrides, e, taken);
-        } else {
-            unknownKey(table, e, "in a preset",
-                       {"name", "feedbackPassIndex", "passes", "extension", "vulkanOnly",
-                        "valueOverrides"});
         }
     }
-    required(&preset, Field::Name, table, name, "a preset", "name");
-    required(&preset, Field::Passes, table, passes, "a preset", "passes");
+    for (const Entry& entry : entries) {
+        if (std::none_of(std::begin(kTopLevelFields), std::end(kTopLevelFields),
+                         [&entry](const TopLevelField& f) { return entry.key == f.key; }))
+            unknownKey(root, entry, "at the top level", kTopLevelFields);
+    }
+    if (!presets)
+        fail({}, "the catalog has no presets ([[presets]])");
 }
 
-// Where in the file a failure is, and what.
-void report(Diagnostics& diagnostics, const QString& path, const CatalogFailure& failure) {
-    const QByteArray file = local8(path);
-    if (diagnostics.settings().format == ErrorFormat::Gnu) {
-        diagnostics.reportErrorAt({file, failure.at}, "%s", failure.message.constData());
-    } else if (failure.at.line > 0) {
-        diagnostics.reportError("%s:%d:%d: %s", file.constData(), failure.at.line,
-                                failure.at.column, failure.message.constData());
-    } else {
-        diagnostics.reportError("%s: %s", file.constData(), failure.message.constData());
-    }
+// The one parse of the text, whole, as toml++ reads it.
+toml::parse_result parseText(const QByteArray& bytes) {
+    return toml::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 } // namespace
 
 bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
+    catalog.places.file = local8(path);
+    // A failure of the whole file, or one at a place in it.
+    const auto report = [&run, &catalog](TextPosition at, const QByteArray& text) {
+        run.diagnostics.report(Diagnostic{{catalog.places.file, at, true}, text});
+        return false;
+    };
+
     // 1. The file, through the run's reader: an input like any other.
     const std::optional<QByteArray> bytes = run.inputs.readInputFile(path);
-    if (!bytes) {
-        report(run.diagnostics, path,
-               {{},
-                run.inputs.pathExists(path) ? "the catalog is not a regular file"
-                                            : "the catalog file is missing"});
-        return false;
-    }
+    if (!bytes)
+        return report({}, run.inputs.pathExists(path) ? "the catalog is not a regular file"
+                                                      : "the catalog file is missing");
 
     // 2. ASCII only, before the parser sees a byte.
     int line = 1;
@@ -651,8 +522,7 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         if (c >= 0x80) {
             char message[64];
             std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII", c);
-            report(run.diagnostics, path, {{line, int(i - lineStart + 1)}, message});
-            return false;
+            return report({line, int(i - lineStart + 1)}, message);
         }
         if (c == '\n') {
             ++line;
@@ -661,8 +531,7 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
     }
 
     // 3. The syntax, in the parser's own words and place.
-    const toml::parse_result parsed =
-        toml::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
+    const toml::parse_result parsed = parseText(*bytes);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
         // The parser quotes what it saw, a line feed included: escaped, the line stays one.
@@ -679,21 +548,20 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
             else
                 message += c;
         }
-        report(run.diagnostics, path, {positionOf(error.source().begin), message});
-        return false;
+        return report(positionOf(error.source().begin), message);
     }
 
     // 4. The records, then the catalog's rules; the first failure in the file is reported.
     Reader reader(*bytes, catalog);
     reader.read(parsed.table());
-    QList<CatalogFailure> failures =
+    QList<Diagnostic> failures =
         reader.failures + catalogRuleFailures(catalog.view(), &catalog.places);
     if (failures.isEmpty())
         return true;
     const auto first = std::min_element(
         failures.cbegin(), failures.cend(),
-        [](const CatalogFailure& a, const CatalogFailure& b) { return earlier(a.at, b.at); });
-    report(run.diagnostics, path, *first);
+        [](const Diagnostic& a, const Diagnostic& b) { return earlier(a.where.at, b.where.at); });
+    run.diagnostics.report(*first);
     return false;
 }
 

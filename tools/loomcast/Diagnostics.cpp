@@ -65,17 +65,21 @@ void Diagnostics::report(bool error, const Location& where, int systemError, con
                          std::va_list args) {
     const char* kind = error ? "error" : "note";
     const bool gnu = settings_.format == ErrorFormat::Gnu;
-    QByteArray line;
-    if (!gnu) {
-        line = "loomcast: ";
-    } else if (where.file.isEmpty()) {
-        line = QByteArray("loomcast: ") + kind + ": ";
-    } else if (where.at.line > 0) {
-        line = where.file + ':' + QByteArray::number(where.at.line) + ':' +
-               QByteArray::number(where.at.column) + ": " + kind + ": ";
-    } else {
-        line = where.file + ": " + kind + ": ";
+    QByteArray place;
+    if (!where.file.isEmpty()) {
+        place = where.file;
+        if (where.at.line > 0)
+            place +=
+                ':' + QByteArray::number(where.at.line) + ':' + QByteArray::number(where.at.column);
+        place += ": ";
     }
+    QByteArray line;
+    if (!gnu)
+        line = "loomcast: " + (where.inPlainForm ? place : QByteArray());
+    else if (place.isEmpty())
+        line = QByteArray("loomcast: ") + kind + ": ";
+    else
+        line = place + kind + ": ";
     line += formatted(format, args);
     if (systemError != 0 && gnu)
         line += QByteArray(": ") + reason(systemError);
@@ -142,9 +146,9 @@ void Diagnostics::reportNoteAt(const Location& where, const char* format, ...) {
     va_end(args);
 }
 
-void Diagnostics::reportUsage() {
+void Diagnostics::reportUsage(const QByteArray& arguments) {
     put(true, QByteArray(settings_.format == ErrorFormat::Gnu ? "loomcast: error: " : "") +
-                  "usage: loomcast --shaders-dir <path> --out <path>\n");
+                  "usage: loomcast" + arguments + '\n');
 }
 
 void Diagnostics::reportOutOfMemory() {

@@ -34,10 +34,13 @@ struct TextPosition {
 };
 
 // Where a diagnostic points: a file of the user's, as the bytes to print, and a place in it when
-// one applies; an empty file points at none.
+// one applies; an empty file points at none. The plain form names the place only for a file
+// whose lines say nothing of where they are (a catalog file's): "loomcast: <file>:<line>:
+// <column>: <text>", "loomcast: <file>: <text>".
 struct Location {
     QByteArray file;
     TextPosition at;
+    bool inPlainForm = false;
 };
 
 // The text `format` makes of `args`, as printf makes it, of any length.
@@ -51,7 +54,9 @@ QByteArray shortestNumber(float value);
 Location fileLocation(const QString& path, TextPosition at = {});
 
 // A failure found by a step that leaves the printing to its caller (ninja's `err`): where it
-// points and its text, without the prefix of the form.
+// points and its text, without the prefix of the form. Every failure that is not printed where it
+// is found travels as one, to Diagnostics::report(); only a read that fails within a reader that
+// cannot return a failure travels otherwise (ReadFailure, InputRun.h).
 struct Diagnostic {
     Location where;
     QByteArray text;
@@ -81,8 +86,9 @@ public:
     // "<file>: note: <text>" in the gnu form.
     [[gnu::format(printf, 3, 4)]] void reportNoteAt(const Location& where, const char* format, ...);
 
-    // The usage line, and the line for exhausted memory, which allocates nothing.
-    void reportUsage();
+    // The usage line, "usage: loomcast" and `arguments`, and the line for exhausted memory,
+    // which allocates nothing.
+    void reportUsage(const QByteArray& arguments);
     void reportOutOfMemory();
 
     // While errors are held, the error lines are kept instead of printed; releaseErrors() ends

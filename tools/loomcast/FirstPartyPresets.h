@@ -6,50 +6,52 @@
 // pointer to the first element and a count; arrays are shared between records freely.
 namespace FirstPartyPresetSource {
 
+// A field's default is the value a catalog file's left-out key takes (docs/catalog.md), and a
+// row of the built-in tables that leaves the field out.
 struct ParamDecl {
-    const char* id;          // may be null: reads as ""
-    const char* description; // may be null: reads as ""
-    float defaultValue;
-    float min;
-    float max;
-    float step;
+    const char* id = "";          // may be null: reads as ""
+    const char* description = ""; // may be null: reads as ""
+    float defaultValue = 0.0f;
+    float min = 0.0f;
+    float max = 0.0f;
+    float step = 0.0f;
 };
 
 struct PassDecl {
-    const char* shader; // may be null: reads as ""
-    const char* alias;  // never null; "" for none
-    bool linearFilter;
-    std::int32_t scaleSource; // 0 Source, 1 Viewport, 2 Absolute; anything else is Source
-    float scaleX;
-    float scaleY;
-    std::int32_t absoluteWidth;
-    std::int32_t absoluteHeight;
-    std::int32_t wrapMode;
-    const ParamDecl* params;
-    std::int32_t paramCount;
-    bool mipmap;
-    bool cacheByParameters;
-    const char* constantBlackWhenZero; // may be null: reads as ""
-    float constantBlackAlpha;
-    bool shareConstantBlack;
-    bool feedback;
-    const char* extentAlias; // never null; "" for none
+    const char* shader = ""; // may be null: reads as ""
+    const char* alias = "";  // never null; "" for none
+    bool linearFilter = false;
+    std::int32_t scaleSource = 0; // 0 Source, 1 Viewport, 2 Absolute; anything else is Source
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    std::int32_t absoluteWidth = 0;
+    std::int32_t absoluteHeight = 0;
+    std::int32_t wrapMode = 0;
+    const ParamDecl* params = nullptr;
+    std::int32_t paramCount = 0;
+    bool mipmap = false;
+    bool cacheByParameters = false;
+    const char* constantBlackWhenZero = ""; // may be null: reads as ""
+    float constantBlackAlpha = 1.0f;
+    bool shareConstantBlack = false;
+    bool feedback = false;
+    const char* extentAlias = ""; // never null; "" for none
 };
 
 struct ValueOverride {
-    const char* id; // may be null: reads as ""
-    float value;
+    const char* id = ""; // may be null: reads as ""
+    float value = 0.0f;
 };
 
 struct PresetDecl {
-    const char* name; // may be null: reads as ""
-    std::int32_t feedbackPassIndex;
-    const PassDecl* passes;
-    std::int32_t passCount;
-    const char* extension; // may be null: reads as ""
-    bool vulkanOnly;
-    const ValueOverride* valueOverrides;
-    std::int32_t valueOverrideCount;
+    const char* name = ""; // may be null: reads as ""
+    std::int32_t feedbackPassIndex = -1;
+    const PassDecl* passes = nullptr;
+    std::int32_t passCount = 0;
+    const char* extension = "glslp"; // may be null: reads as ""
+    bool vulkanOnly = true;
+    const ValueOverride* valueOverrides = nullptr;
+    std::int32_t valueOverrideCount = 0;
 };
 
 inline constexpr int kPresetCount = 13;
@@ -58,17 +60,14 @@ extern const PresetDecl kPresets[kPresetCount];
 
 // A pass table or parameter table that several records point to, and the name under which a
 // printed catalog writes it once (loomcast --print-catalog).
-struct SharedPasses {
+template <typename Item>
+struct SharedList {
     const char* name;
-    const PassDecl* passes;
-    std::int32_t passCount;
+    const Item* items;
+    std::int32_t count;
 };
-
-struct SharedParams {
-    const char* name;
-    const ParamDecl* params;
-    std::int32_t paramCount;
-};
+using SharedPasses = SharedList<PassDecl>;
+using SharedParams = SharedList<ParamDecl>;
 
 // The shared tables of kPresets, in the order a printed catalog lists them.
 inline constexpr int kSharedPassesCount = 1;

@@ -21,7 +21,11 @@
 namespace loomcast {
 
 // Thrown when an input exists, or may exist, but cannot be examined or read: anything but "no
-// such file or directory" and "not a directory". The run ends with one line naming the path.
+// such file or directory" and "not a directory". The run ends with one line naming the path,
+// printed where the driver catches it. An exception because the readers of a source or a .glslp
+// text cannot otherwise fail and return what they found by value (a list, a set, a flag), and
+// every stage and scanner reads through them: a failure returned instead would have to pass
+// through every one of their callers, which have nothing to add to it.
 struct ReadFailure {
     QString path;
     int error = 0; // the system's errno

@@ -3,6 +3,7 @@
 
 #include "PresetCompiler.h"
 
+#include "CatalogFields.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
 #include "NearMiss.h"
@@ -113,7 +114,10 @@ struct PassContext {
     ComponentFacts facts; // what the Slang source holds, when the pass has one
 };
 
-// The fields that come from the declaration alone.
+// The fields that come from the declaration alone. The other members of a PassDecl are its
+// shader, alias, parameters, feedback flag and extent alias, which later steps take.
+static_assert(memberCount<PassDecl>() == 18,
+              "a member added to PassDecl: copy it here, or say which step takes it");
 Pass declaredPass(const PassContext& p) {
     const PassDecl& d = p.decl;
     Pass pass;

@@ -4,6 +4,7 @@
 
 #include "Catalog.h"
 #include "CatalogReader.h"
+#include "CatalogSchema.h"
 #include "CatalogWriter.h"
 #include "Depfile.h"
 #include "Diagnostics.h"
@@ -24,73 +25,103 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include <sys/stat.h>
 
 namespace {
 
-// The output paths are kept as the bytes given: a file name that is no valid text must still
-// name that file and no other. An empty optional path means that file is not written. The
-// depfile's target is the header unless --depfile-target names another (a build system's
-// stamp, say). The diagnostic options keep their values as given until they are checked.
+// The values of the options, kept as the bytes given: a file name that is no valid text must
+// still name that file and no other. An empty path means the option is not given (that file is
+// not read or written). The depfile's target is the header unless --depfile-target names another
+// (a build system's stamp, say). The diagnostic options keep their values as given until they
+// are checked.
 struct Options {
-    QString shadersDir;
-    QByteArray shadersDirBytes; // as given, to tell whether decoding kept it
+    QByteArray shadersDir;
     QByteArray outPath;
+    QByteArray graphPath;
+    QByteArray graphDir;
     QByteArray depfilePath;
     std::optional<QByteArray> depfileTarget;
     std::optional<QByteArray> depfileReaders;
-    QByteArray graphPath;
-    QByteArray graphDir;
-    QByteArray stampPath; // a build system's stamp, given the run's time stamp after the writes
+    QByteArray stampPath;   // a build system's stamp, given the run's time stamp after the writes
+    QByteArray catalogPath; // empty: the built-in catalog
+    QByteArray printCatalogPath; // not empty: the run only prints the catalog there
+    QByteArray printSchemaPath;  // not empty: the run only prints the catalog's schema there
     std::optional<QByteArray> errorFormat;
     std::optional<QByteArray> notes;
     std::optional<QByteArray> strict;
     // The first argument in an option's place that begins with "--" and is no option, as given.
     std::optional<QByteArray> unknownOption;
-    QByteArray catalogPath;      // empty: the built-in catalog
-    QByteArray printCatalogPath; // not empty: the run only prints the catalog there
 };
 
-// Sets `option` of `options` to `value`; false when it is no option of the generator.
-bool setOption(Options& options, const QString& option, const QByteArray& value) {
-    if (option == QLatin1StringView("--shaders-dir")) {
-        options.shadersDirBytes = value;
-        options.shadersDir = QString::fromLocal8Bit(value);
-    } else if (option == QLatin1StringView("--out")) {
-        options.outPath = value;
-    } else if (option == QLatin1StringView("--depfile")) {
-        options.depfilePath = value;
-    } else if (option == QLatin1StringView("--depfile-target")) {
-        options.depfileTarget = value;
-    } else if (option == QLatin1StringView("--depfile-readers")) {
-        options.depfileReaders = value;
-    } else if (option == QLatin1StringView("--graph")) {
-        options.graphPath = value;
-    } else if (option == QLatin1StringView("--graph-dir")) {
-        options.graphDir = value;
-    } else if (option == QLatin1StringView("--stamp")) {
-        options.stampPath = value;
-    } else if (option == QLatin1StringView("--error-format")) {
-        options.errorFormat = value;
-    } else if (option == QLatin1StringView("--notes")) {
-        options.notes = value;
-    } else if (option == QLatin1StringView("--strict")) {
-        options.strict = value;
-    } else if (option == QLatin1StringView("--catalog")) {
-        options.catalogPath = value;
-    } else if (option == QLatin1StringView("--print-catalog")) {
-        options.printCatalogPath = value;
-    } else {
-        return false;
+// The options, each with the member of Options its value goes to and its part in the run: an
+// output is a file the run writes, and a sole output is one beside which the run writes no other
+// (`writes` says what it writes); `usage` is its value in the usage line, which names the options
+// every run that compiles needs.
+struct Option {
+    enum Kind { Setting, Input, Output, SoleOutput };
+    const char* name;
+    std::variant<QByteArray Options::*, std::optional<QByteArray> Options::*> member;
+    Kind kind;
+    const char* usage = nullptr;
+    const char* writes = nullptr;
+};
+
+// clang-format off
+constexpr Option kOptions[] = {
+    {"--shaders-dir",          &Options::shadersDir,       Option::Input,      "<path>"},
+    {"--out",                  &Options::outPath,          Option::Output,     "<path>"},
+    {"--graph",                &Options::graphPath,        Option::Output},
+    {"--graph-dir",            &Options::graphDir,         Option::Output},
+    {"--depfile",              &Options::depfilePath,      Option::Output},
+    {"--depfile-target",       &Options::depfileTarget,    Option::Setting},
+    {"--depfile-readers",      &Options::depfileReaders,   Option::Setting},
+    {"--stamp",                &Options::stampPath,        Option::Output},
+    {"--catalog",              &Options::catalogPath,      Option::Input},
+    {"--print-catalog",        &Options::printCatalogPath, Option::SoleOutput, nullptr, "the catalog"},
+    {"--print-catalog-schema", &Options::printSchemaPath,  Option::SoleOutput, nullptr, "the schema"},
+    {"--error-format",         &Options::errorFormat,      Option::Setting},
+    {"--notes",                &Options::notes,            Option::Setting},
+    {"--strict",               &Options::strict,           Option::Setting},
+};
+// clang-format on
+
+// True when the option is given a value that is not empty (an empty value counts as none).
+bool given(const Options& options, const Option& option) {
+    return std::visit(
+        [&options](const auto member) {
+            const std::optional<QByteArray> value = options.*member;
+            return value && !value->isEmpty();
+        },
+        option.member);
+}
+
+// The option named `name`, or null.
+const Option* findOption(const QByteArray& name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name)
+            return &option;
     }
-    return true;
+    return nullptr;
+}
+
+// The options `options` gives that write a file, in the table's order, as their names.
+QList<const Option*> givenOutputs(const Options& options) {
+    QList<const Option*> outputs;
+    for (const Option& option : kOptions) {
+        if ((option.kind == Option::Output || option.kind == Option::SoleOutput) &&
+            given(options, option))
+            outputs.append(&option);
+    }
+    return outputs;
 }
 
 // Options come in pairs: an option and its value. An unknown option swallows the argument
@@ -98,19 +129,14 @@ bool setOption(Options& options, const QString& option, const QByteArray& value)
 // begins with "--" is kept for the strict check of the command line.
 Options parseArguments(int argc, char** argv) {
     Options options;
-    int i = 1;
-    for (; i + 1 < argc; i += 2) {
-        const QString option = QString::fromLocal8Bit(argv[i]);
-        if (!setOption(options, option, argv[i + 1]) && !options.unknownOption &&
-            option.startsWith(QLatin1StringView("--")))
-            options.unknownOption = argv[i];
-    }
-    // The last argument without a partner: only whether it is an option matters.
-    if (i < argc && !options.unknownOption) {
-        Options ignored;
-        const QString option = QString::fromLocal8Bit(argv[i]);
-        if (!setOption(ignored, option, {}) && option.startsWith(QLatin1StringView("--")))
-            options.unknownOption = argv[i];
+    for (int i = 1; i < argc; i += 2) {
+        const QByteArray name = argv[i];
+        const Option* option = findOption(name);
+        if (option && i + 1 < argc)
+            std::visit([&](const auto member) { options.*member = QByteArray(argv[i + 1]); },
+                       option->member);
+        if (!option && !options.unknownOption && name.startsWith("--"))
+            options.unknownOption = name;
     }
     return options;
 }
@@ -119,13 +145,13 @@ Options parseArguments(int argc, char** argv) {
 // preset's missing component. False after one line.
 bool shadersDirIsDirectory(const Options& options, loomcast::Diagnostics& diagnostics) {
     struct stat status;
-    const int error = ::stat(options.shadersDirBytes.constData(), &status) != 0 ? errno
-                      : S_ISDIR(status.st_mode)                                 ? 0
-                                                                                : ENOTDIR;
+    const int error = ::stat(options.shadersDir.constData(), &status) != 0 ? errno
+                      : S_ISDIR(status.st_mode)                            ? 0
+                                                                           : ENOTDIR;
     if (error == 0)
         return true;
     diagnostics.reportSystemErrorAt({}, error, "--shaders-dir '%s' is not a directory",
-                                    options.shadersDirBytes.constData());
+                                    options.shadersDir.constData());
     return false;
 }
 
@@ -200,9 +226,9 @@ QByteArray directoryOf(const QByteArray& path) {
 bool printCatalog(const Options& options, loomcast::Run& run,
                   const loomcast::CatalogView& catalog) {
     if (options.catalogPath.isEmpty()) {
-        const QList<loomcast::CatalogFailure> failures = loomcast::catalogRuleFailures(catalog);
+        const QList<loomcast::Diagnostic> failures = loomcast::catalogRuleFailures(catalog);
         if (!failures.isEmpty()) {
-            run.diagnostics.reportError("%s", failures.first().message.constData());
+            run.diagnostics.report(failures.first());
             return false;
         }
     }
@@ -210,6 +236,15 @@ bool printCatalog(const Options& options, loomcast::Run& run,
         return false;
     const QList<loomcast::RenderedOutput> outputs{
         {options.printCatalogPath, loomcast::renderCatalog(catalog)}};
+    return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
+           run.outputs.writeOutputs(outputs);
+}
+
+// The run of --print-catalog-schema: the catalog's schema, written as every output is written;
+// nothing is read.
+bool printSchema(const Options& options, loomcast::Run& run) {
+    const QList<loomcast::RenderedOutput> outputs{
+        {options.printSchemaPath, loomcast::renderCatalogSchema()}};
     return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
            run.outputs.writeOutputs(outputs);
 }
@@ -272,6 +307,8 @@ bool generate(const Options& options, loomcast::Run& run) {
     // The time stamp of every output the run rewrites, from before its first look at an input:
     // a build tool then sees an input saved after that look as newer than the outputs.
     run.outputs.startRunClock(directoryOf(options.outPath));
+    if (!options.printSchemaPath.isEmpty())
+        return printSchema(options, run);
     // The catalog: the built-in one, or the file's, read through the run like every input.
     loomcast::FileCatalog file;
     loomcast::CatalogView catalog = loomcast::builtInCatalog();
@@ -345,32 +382,39 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
                                 options.unknownOption->constData());
         return false;
     }
-    if (!options.printCatalogPath.isEmpty()) {
-        // Printing the catalog writes nothing else, and reads no shader tree.
-        for (const auto& [option, value] :
-             {std::pair{"--out", &options.outPath}, std::pair{"--graph", &options.graphPath},
-              std::pair{"--graph-dir", &options.graphDir},
-              std::pair{"--depfile", &options.depfilePath},
-              std::pair{"--stamp", &options.stampPath}}) {
-            if (!value->isEmpty()) {
-                diagnostics.reportError("--print-catalog writes only the catalog: %s is not "
-                                        "taken beside it",
-                                        option);
+    // A sole output (--print-catalog) is written alone, and reads no shader tree; any other run
+    // needs the options the usage line names.
+    const QList<const Option*> outputs = givenOutputs(options);
+    const auto sole = std::find_if(outputs.cbegin(), outputs.cend(), [](const Option* option) {
+        return option->kind == Option::SoleOutput;
+    });
+    if (sole != outputs.cend()) {
+        for (const Option* other : outputs) {
+            if (other != *sole) {
+                diagnostics.reportError("%s writes only %s: %s is not taken beside it",
+                                        (*sole)->name, (*sole)->writes, other->name);
                 return false;
             }
         }
     } else {
-        if (options.shadersDir.isEmpty() || options.outPath.isEmpty()) {
-            diagnostics.reportUsage();
+        QByteArray usage;
+        bool complete = true;
+        for (const Option& option : kOptions) {
+            if (option.usage) {
+                usage += QByteArray(" ") + option.name + ' ' + option.usage;
+                complete = complete && given(options, option);
+            }
+        }
+        if (!complete) {
+            diagnostics.reportUsage(usage);
             return false;
         }
-        if (!keepsItsBytes(options.shadersDirBytes, diagnostics))
+        if (!keepsItsBytes(options.shadersDir, diagnostics))
             return false;
     }
     if (!keepsItsBytes(options.catalogPath, diagnostics))
         return false;
-    return !options.printCatalogPath.isEmpty() || !strict ||
-           shadersDirIsDirectory(options, diagnostics);
+    return sole != outputs.cend() || !strict || shadersDirIsDirectory(options, diagnostics);
 }
 
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
@@ -396,7 +440,7 @@ int main(int argc, char** argv) {
 
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
-    run.shadersDir = options.shadersDir;
+    run.shadersDir = QString::fromLocal8Bit(options.shadersDir);
 
     // 2. Check it.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
