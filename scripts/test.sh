@@ -23,11 +23,14 @@ scripts/install-deps.sh graphviz make python3-jsonschema
 
 # Taplo's command line for the second check of the schema, from the npm registry into
 # build/taplo, when npm is there and it installs within two minutes; the check is skipped
-# without it.
-if command -v npm > /dev/null && [ ! -x build/taplo/node_modules/.bin/taplo ]; then
+# without it. The version and its sha512 are pinned in tests/schema/package-lock.json, which
+# npm ci verifies, and no install script is run.
+if command -v npm > /dev/null && { [ ! -x build/taplo/node_modules/.bin/taplo ] ||
+    ! cmp -s tests/schema/package-lock.json build/taplo/package-lock.json; }; then
     mkdir -p build/taplo
-    timeout 120 npm install --prefix build/taplo --no-audit --no-fund --silent \
-        @taplo/cli@0.7.0 > /dev/null 2>&1 || echo "taplo not installed: its check is skipped"
+    cp tests/schema/package.json tests/schema/package-lock.json build/taplo/
+    timeout 120 npm ci --prefix build/taplo --ignore-scripts --no-audit --no-fund --silent \
+        > /dev/null 2>&1 || echo "taplo not installed: its check is skipped"
 fi
 
 jobs=$(nproc)
