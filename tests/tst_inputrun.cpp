@@ -132,6 +132,10 @@ private slots:
     void readsFileOfUnknownSizeToItsEnd();
     void dependencies_data();
     void dependencies();
+    void dependsOnAnyOf_data();
+    void dependsOnAnyOf();
+    void statusTellsChanges_data();
+    void statusTellsChanges();
     void firstLookIsKept_data();
     void firstLookIsKept();
     void firstChangeInOrderOfLooks();
@@ -338,6 +342,88 @@ void TestInputRun::dependencies() {
     QCOMPARE(sorted(run.dependencies()), sorted(expected));
 }
 
+// Whether a directory, by its identity, is one the run depended on: those dependencies() lists.
+void TestInputRun::dependsOnAnyOf_data() {
+    QTest::addColumn<QStringList>("looks");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("depended");
+
+    QTest::newRow("the directory of a read file")
+        << QStringList{u"read:@/vulkan/components/x.slang"_s} << u"@/vulkan/components"_s << true;
+    QTest::newRow("a directory that holds no path looked at")
+        << QStringList{u"read:@/vulkan/components/x.slang"_s} << u"@/empty"_s << false;
+    QTest::newRow("the nearest existing ancestor of a missing path")
+        << QStringList{u"@/vulkan/components/sub/deeper/y.slang"_s} << u"@/vulkan/components"_s
+        << true;
+    QTest::newRow("the directory that holds a link on the way")
+        << QStringList{u"@/linked/vulkan/components/y.slang"_s} << u"@"_s << true;
+    QTest::newRow("the directory reached through a link")
+        << QStringList{u"@/linked/vulkan/components/y.slang"_s} << u"@/real/vulkan/components"_s
+        << true;
+    QTest::newRow("the path itself a directory") << QStringList{u"@/empty"_s} << u"@/empty"_s
+                                                 << true;
+}
+
+void TestInputRun::dependsOnAnyOf() {
+    QFETCH(QStringList, looks);
+    QFETCH(QString, directory);
+    QFETCH(bool, depended);
+
+    TestTree tree;
+    tree.component(u"x"_s, "void main() {}\n");
+    QVERIFY(QDir(tree.root()).mkdir(u"empty"_s));
+    tree.write(u"real/vulkan/components/y.slang"_s, "void main() {}\n");
+    tree.link("real", u"linked"_s);
+
+    loomcast::InputRun run;
+    for (const QString& path : looks)
+        look(run, rooted(tree, path));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(rooted(tree, directory)).constData(), &status), 0);
+    QCOMPARE(run.dependsOnAnyOf({{status.st_dev, status.st_ino}}), depended);
+}
+
+// Whether the status of a file read tells every later change of its bytes: only when the file
+// system reports its size and its last change lies beyond the tick of any file system's clock.
+void TestInputRun::statusTellsChanges_data() {
+    QTest::addColumn<qint64>("size");      // st_size
+    QTest::addColumn<qint64>("bytesRead"); // what reading it gave
+    QTest::addColumn<int>("modified");     // st_mtime, seconds from the run's start
+    QTest::addColumn<int>("changed");      // st_ctime, likewise
+    QTest::addColumn<bool>("tells");
+
+    QTest::newRow("settled long ago") << qint64(10) << qint64(10) << -3600 << -3600 << true;
+    QTest::newRow("just beyond the window") << qint64(10) << qint64(10) << -11 << -11 << true;
+    QTest::newRow("changed within the window") << qint64(10) << qint64(10) << -10 << -10 << false;
+    QTest::newRow("changed as the run started") << qint64(10) << qint64(10) << -60 << 0 << false;
+    // A file system whose change time is the creation time (FAT) or that sets it so.
+    QTest::newRow("modified recently, its change time old")
+        << qint64(10) << qint64(10) << -1 << -3600 << false;
+    QTest::newRow("changed in the future (a server's clock ahead)")
+        << qint64(10) << qint64(10) << 30 << 30 << false;
+    QTest::newRow("empty, settled") << qint64(0) << qint64(0) << -3600 << -3600 << true;
+    QTest::newRow("size not reported (procfs)") << qint64(0) << qint64(12) << -3600 << -3600
+                                                << false;
+    QTest::newRow("size reported wrong (sysfs)")
+        << qint64(4096) << qint64(5) << -3600 << -3600 << false;
+}
+
+void TestInputRun::statusTellsChanges() {
+    QFETCH(qint64, size);
+    QFETCH(qint64, bytesRead);
+    QFETCH(int, modified);
+    QFETCH(int, changed);
+    QFETCH(bool, tells);
+
+    const timespec start{1700000000, 500000000};
+    struct stat status {};
+    status.st_mode = S_IFREG | 0644;
+    status.st_size = size;
+    status.st_mtim = {start.tv_sec + modified, 0};
+    status.st_ctim = {start.tv_sec + changed, 0};
+    QCOMPARE(loomcast::statusTellsChanges(status, bytesRead, start), tells);
+}
+
 enum class Change { None, Remove, Create, ReplaceSameBytes, Grow, ReplaceDirectoryByFile };
 
 // A path looked at once, then changed on disk, then looked at again: the second look gives the
@@ -425,9 +511,10 @@ void TestInputRun::firstChangeInOrderOfLooks() {
     QCOMPARE(run.changedInput(), std::optional<QString>(b));
 }
 
-// The end check reads every file again and compares its bytes, also where the status cannot
-// tell (a file system that keeps whole seconds; procfs here, whose files keep their status while
-// what they hold changes: /proc/self/io counts the bytes the process has read).
+// The end check reads a file again and compares its bytes where the status cannot tell (a file
+// changed within a tick of a coarse clock, a file system that keeps whole seconds; procfs here,
+// whose files keep their status while what they hold changes: /proc/self/io counts the bytes
+// the process has read).
 void TestInputRun::bytesComparedAtTheEnd_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("changed");

@@ -378,7 +378,8 @@ SaveResult save(const SaveContext& run, const Target& target, const QByteArray& 
         if (!S_ISREG(target.status.st_mode))
             return writeThroughFile(target, bytes);
         removeLeftovers(target);
-        if (holdsBytes(target, bytes))
+        if (target.holdsOutput.value_or(false) ||
+            (!target.holdsOutput && holdsBytes(target, bytes)))
             return SaveResult{};
         return replaceFile(run, target, bytes);
     }
@@ -507,38 +508,36 @@ void OutputRun::stopRunClock() {
     touchAfterRename_ = true;
 }
 
-bool OutputRun::writesInto(const QStringList& directories,
-                           const QList<RenderedOutput>& outputs) const {
-    std::vector<std::pair<dev_t, ino_t>> depended;
-    for (const QString& directory : directories) {
-        struct stat status;
-        if (::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
-            S_ISDIR(status.st_mode))
-            depended.emplace_back(status.st_dev, status.st_ino);
-    }
+bool OutputRun::writesInto(const InputRun& inputs, const QList<RenderedOutput>& outputs) {
+    // The directories in which an output makes or renames a name: a file made anew, or one
+    // replaced. An existing stamp is touched in place, an output that holds its bytes already is
+    // left as it is, and a file that is no regular one is written through.
+    std::vector<DirectoryId> changed;
     for (const RenderedOutput& output : outputs) {
-        const auto held = std::find_if(held_.cbegin(), held_.cend(), [&](const auto& entry) {
-            return entry.first == output.path;
-        });
-        if (held == held_.cend())
+        const auto held = std::find_if(held_.begin(), held_.end(),
+                                       [&](const auto& entry) { return entry.first == output.path; });
+        if (held == held_.end())
             continue;
-        const Target& target = held->second;
+        Target& target = held->second;
+        if (!target.directory.valid())
+            continue;
+        if (target.kind == Target::Existing) {
+            if (!S_ISREG(target.status.st_mode) || output.kind != RenderedOutput::Bytes)
+                continue;
+            target.holdsOutput = holdsBytes(target, output.bytes);
+            if (*target.holdsOutput)
+                continue;
+        } else if (target.kind != Target::Absent) {
+            continue;
+        }
         struct stat status;
-        if (!target.directory.valid() || ::fstat(target.directory.get(), &status) != 0 ||
-            std::find(depended.begin(), depended.end(), std::pair(status.st_dev, status.st_ino)) ==
-                depended.end())
-            continue;
-        // Only a file made or renamed there changes the directory: an existing stamp is touched
-        // in place, an output that holds its bytes already is left as it is, and a file that is
-        // no regular one is written through.
-        if (target.kind == Target::Absent)
-            return true;
-        if (target.kind != Target::Existing || !S_ISREG(target.status.st_mode))
-            continue;
-        if (output.kind == RenderedOutput::Bytes && !holdsBytes(target, output.bytes))
-            return true;
+        if (::fstat(target.directory.get(), &status) == 0) {
+            const DirectoryId id(status.st_dev, status.st_ino);
+            if (std::find(changed.begin(), changed.end(), id) == changed.end())
+                changed.push_back(id);
+        }
     }
-    return false;
+    return !changed.empty() && inputs.dependsOnAnyOf(changed);
 }
 
 bool OutputRun::writeOutputs(const QList<RenderedOutput>& outputs) {

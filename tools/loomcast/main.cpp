@@ -234,8 +234,9 @@ bool runStage(loomcast::Run& run, Stage stage) {
 // Every output of a run that compiled its presets, rendered, in the order they are written: the
 // header first, then, when asked for, the graphs, the graph directory and the depfile (whose
 // target is the header or the --depfile-target), and the stamp last, with the run's time stamp,
-// so that it is no newer than any output. A depfile that cannot hold a path leaves its line in
-// `refusal`, for after the checks of the paths.
+// so that it is no newer than any output. `dependencies` are what the depfile lists, when one is
+// asked for. A depfile that cannot hold a path leaves its line in `refusal`, for after the checks
+// of the paths.
 QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
                                               const QList<loomcast::EmittedPreset>& presets,
                                               const QList<QStringList>& aliases,
@@ -305,15 +306,15 @@ bool generate(const Options& options, loomcast::Run& run) {
     // Every check before the first byte is written.
     if (reportChangedInput(run))
         return false;
-    const QStringList dependencies = run.inputs.dependencies();
     std::optional<loomcast::Diagnostic> refusal;
-    const QList<loomcast::RenderedOutput> outputs =
-        renderOutputs(options, presets, aliases, dependencies, refusal);
+    const QList<loomcast::RenderedOutput> outputs = renderOutputs(
+        options, presets, aliases,
+        options.depfilePath.isEmpty() ? QStringList() : run.inputs.dependencies(), refusal);
     if (!run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()))
         return false;
     // An output replaced in a directory the run depended on makes that directory newer than
     // the run's start: the outputs then get the current time, as a build tool would give them.
-    if (run.outputs.writesInto(dependencies, outputs))
+    if (run.outputs.writesInto(run.inputs, outputs))
         run.outputs.stopRunClock();
     if (refusal) {
         run.diagnostics.report(*refusal);
