@@ -360,8 +360,8 @@ void TestInputRun::dependsOnAnyOf_data() {
     QTest::newRow("the directory reached through a link")
         << QStringList{u"@/linked/vulkan/components/y.slang"_s} << u"@/real/vulkan/components"_s
         << true;
-    QTest::newRow("the path itself a directory") << QStringList{u"@/empty"_s} << u"@/empty"_s
-                                                 << true;
+    QTest::newRow("the path itself a directory")
+        << QStringList{u"@/empty"_s} << u"@/empty"_s << true;
 }
 
 void TestInputRun::dependsOnAnyOf() {
@@ -402,8 +402,8 @@ void TestInputRun::statusTellsChanges_data() {
     QTest::newRow("changed in the future (a server's clock ahead)")
         << qint64(10) << qint64(10) << 30 << 30 << false;
     QTest::newRow("empty, settled") << qint64(0) << qint64(0) << -3600 << -3600 << true;
-    QTest::newRow("size not reported (procfs)") << qint64(0) << qint64(12) << -3600 << -3600
-                                                << false;
+    QTest::newRow("size not reported (procfs)")
+        << qint64(0) << qint64(12) << -3600 << -3600 << false;
     QTest::newRow("size reported wrong (sysfs)")
         << qint64(4096) << qint64(5) << -3600 << -3600 << false;
 }

@@ -3,10 +3,10 @@
 #include "Depfile.h"
 
 #include "Diagnostics.h"
+#include "LinePatterns.h"
 
 #include <QFile>
 #include <QLatin1StringView>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -26,11 +26,10 @@ namespace {
 // unescaped, they are refused too.
 bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers) {
     static constexpr char kPlain[] = "+,/_.~(){}@!-[]";
-    static const QRegularExpression kSpecialTarget(QStringLiteral("^\\.[A-Z_]+$"));
     if (path.isEmpty() || path.front() == '~' || path.back() == ' ' ||
         (path.back() == ')' && path.contains('(')) ||
         (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0) ||
-        kSpecialTarget.match(QLatin1StringView(path)).hasMatch())
+        matchSpecialTarget(path))
         return false;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);

@@ -514,8 +514,9 @@ bool OutputRun::writesInto(const InputRun& inputs, const QList<RenderedOutput>& 
     // left as it is, and a file that is no regular one is written through.
     std::vector<DirectoryId> changed;
     for (const RenderedOutput& output : outputs) {
-        const auto held = std::find_if(held_.begin(), held_.end(),
-                                       [&](const auto& entry) { return entry.first == output.path; });
+        const auto held = std::find_if(held_.begin(), held_.end(), [&](const auto& entry) {
+            return entry.first == output.path;
+        });
         if (held == held_.end())
             continue;
         Target& target = held->second;

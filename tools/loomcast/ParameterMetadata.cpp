@@ -6,12 +6,11 @@
 
 #include "Diagnostics.h"
 #include "InputRun.h"
-#include "MatchSubject.h"
+#include "LinePatterns.h"
 #include "NearMiss.h"
 #include "Run.h"
 #include "ShaderSources.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -62,11 +61,6 @@ QString settingValue(QStringView rest) {
 }
 
 GlslpFacts scanGlslp(const QString& text) {
-    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
-    static const QRegularExpression kParametersLine(
-        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
-    // Any line that sets a name, whether or not its value can be read.
-    static const QRegularExpression kAssignment(QStringLiteral(R"re(^\s*(\w+)\s*=)re"));
     GlslpFacts facts;
     int lineNumber = 0;
     for (const QStringView raw : textLines(text)) {
@@ -74,36 +68,36 @@ GlslpFacts scanGlslp(const QString& text) {
         if (!raw.contains(u'='))
             continue;
         const RawLine line(raw);
-        const MatchSubject subject(line.text());
+        const QStringView subject = line.text();
         bool read = false;
-        const QRegularExpressionMatch match = subject.match(kValueLine);
-        if (match.hasMatch()) {
+        if (const std::optional<ValueLine> match = matchValueLine(subject)) {
             bool ok = false;
-            const float value = match.capturedView(2).toFloat(&ok);
+            const float value = match->value.in(subject).toFloat(&ok);
             // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
             read = ok && std::isfinite(value);
             if (read) {
-                facts.values.insert(match.captured(1), value);
-                facts.readValues.append({match.captured(1),
-                                         {lineNumber, line.column(match.capturedStart(1))},
-                                         match.captured(2),
+                const QString name = match->name.in(subject).toString();
+                facts.values.insert(name, value);
+                facts.readValues.append({name,
+                                         {lineNumber, line.column(match->name.start)},
+                                         match->value.in(subject).toString(),
                                          value});
             }
         }
-        const QRegularExpressionMatch assignment = subject.match(kAssignment);
-        if (assignment.hasMatch()) {
-            const TextPosition at{lineNumber, line.column(assignment.capturedStart(1))};
+        // Any line that sets a name, whether or not its value can be read.
+        if (const std::optional<Assignment> assignment = matchAssignment(subject)) {
+            const QString name = assignment->name.in(subject).toString();
+            const TextPosition at{lineNumber, line.column(assignment->name.start)};
             if (!read)
-                facts.unreadValues.append({assignment.captured(1), at});
-            facts.settings.append({assignment.captured(1), at,
-                                   settingValue(line.text().sliced(assignment.capturedEnd(0)))});
+                facts.unreadValues.append({name, at});
+            facts.settings.append({name, at, settingValue(subject.sliced(assignment->end))});
         }
         // Only the first parameters= line counts.
-        if (facts.listedAt.line == 0 && line.text().contains(u"parameters")) {
-            const QRegularExpressionMatch list = subject.match(kParametersLine);
-            if (list.hasMatch()) {
-                facts.listedParameters = list.captured(1).split(u';', Qt::SkipEmptyParts);
-                facts.listedAt = {lineNumber, line.column(line.text().indexOf(u"parameters"))};
+        if (facts.listedAt.line == 0) {
+            if (const std::optional<Span> list = matchParametersLine(subject)) {
+                facts.listedParameters = withUnpairedSurrogatesReplaced(list->in(subject))
+                                             .split(u';', Qt::SkipEmptyParts);
+                facts.listedAt = {lineNumber, line.column(subject.indexOf(u"parameters"))};
             }
         }
     }
