@@ -406,13 +406,7 @@ std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
 
 QList<QStringView> textLines(const QString& text) {
     QList<QStringView> lines;
-    QStringView rest(text);
-    if (rest.isEmpty())
-        return lines;
-    if (rest.endsWith(u'\n'))
-        rest.chop(1);
-    for (const QStringView line : QStringTokenizer(rest, u'\n'))
-        lines.append(line);
+    forEachTextLine(text, [&lines](QStringView line) { lines.append(line); });
     return lines;
 }
 

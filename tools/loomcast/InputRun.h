@@ -6,6 +6,8 @@
 
 #pragma once
 
+#include "LinePatterns.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -30,8 +32,12 @@ struct ReadFailure {
     int error = 0; // the system's errno
 };
 
-// The lines of `text`, each without its line feed; a final line feed adds no empty line. The
-// views point into `text`.
+// Calls `visit` with each line of `text`, in order, each without its line feed; a final line
+// feed adds no empty line. The views point into `text`.
+template <typename Visit>
+void forEachTextLine(QStringView text, Visit visit);
+
+// The same lines as a list.
 QList<QStringView> textLines(const QString& text);
 QList<QStringView> textLines(const QString&&) = delete;
 
@@ -133,5 +139,16 @@ private:
     mutable QHash<QString, DirectoryLook> directories_;
     mutable QHash<QString, QString> linkTexts_;
 };
+
+template <typename Visit>
+void forEachTextLine(QStringView text, Visit visit) {
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = indexOfAscii(text, '\n', start);
+        if (end < 0)
+            end = text.size();
+        visit(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
 
 } // namespace loomcast

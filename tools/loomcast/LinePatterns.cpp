@@ -4,6 +4,8 @@
 
 #include "LinePatterns.h"
 
+#include <cstring>
+
 namespace loomcast {
 
 namespace {
@@ -41,7 +43,13 @@ qsizetype skipWord(QStringView line, qsizetype p) {
 }
 
 bool literalAt(QStringView line, qsizetype p, QStringView literal) {
-    return line.size() - p >= literal.size() && line.sliced(p, literal.size()) == literal;
+    if (line.size() - p < literal.size())
+        return false;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (line[p + i] != literal[i])
+            return false;
+    }
+    return true;
 }
 
 // ^\s*//!\s* : where what follows the marker starts, or -1.
@@ -83,7 +91,7 @@ bool memberAt(QStringView line, qsizetype p, QStringView member) {
 
 // \bpc\s*\.\s*(<members>)\b somewhere in the line.
 bool containsMember(QStringView line, std::initializer_list<QStringView> members) {
-    for (qsizetype p = line.indexOf(u"pc"); p >= 0; p = line.indexOf(u"pc", p + 1)) {
+    for (qsizetype p = indexOfPc(line, 0); p >= 0; p = indexOfPc(line, p + 1)) {
         const qsizetype member = memberAfterPc(line, p);
         if (member < 0)
             continue;
@@ -103,8 +111,10 @@ std::optional<Span> quotedValueAfter(QStringView line, qsizetype p) {
     p = skipSpace(line, p + 1);
     if (p == line.size() || line[p] != u'"')
         return std::nullopt;
-    const qsizetype close = line.indexOf(u'"', p + 1);
-    if (close < 0)
+    qsizetype close = p + 1;
+    while (close < line.size() && line[close] != u'"')
+        ++close;
+    if (close == line.size())
         return std::nullopt;
     return Span{p + 1, close - p - 1};
 }
@@ -133,7 +143,7 @@ std::optional<DirectiveShape> matchDirectiveShape(QStringView line) {
 }
 
 std::optional<ParamsIndex> findParamsIndex(QStringView line, qsizetype from) {
-    for (qsizetype p = line.indexOf(u"pc", from); p >= 0; p = line.indexOf(u"pc", p + 1)) {
+    for (qsizetype p = indexOfPc(line, from); p >= 0; p = indexOfPc(line, p + 1)) {
         qsizetype q = memberAfterPc(line, p);
         if (q < 0 || !literalAt(line, q, u"params"))
             continue;
@@ -197,6 +207,32 @@ bool matchSpecialTarget(QByteArrayView text) {
     return end > 1 && (end == text.size() || (end == text.size() - 1 && text[end] == '\n'));
 }
 
+qsizetype indexOfPc(QStringView line, qsizetype from) {
+    for (qsizetype p = indexOfAscii(line, 'p', from); p >= 0 && p + 1 < line.size();
+         p = indexOfAscii(line, 'p', p + 1)) {
+        if (line[p + 1] == u'c')
+            return p;
+    }
+    return -1;
+}
+
+qsizetype indexOfAscii(QStringView text, char c, qsizetype from) {
+    // The byte of `c` is the low byte of its code unit, at an even or an odd offset as the
+    // machine orders bytes; any other byte of that value belongs to another code unit.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = std::size_t(text.size()) * 2;
+    for (std::size_t at = std::size_t(from) * 2; at < size;) {
+        const void* hit = std::memchr(bytes + at, c, size - at);
+        if (!hit)
+            return -1;
+        const std::size_t offset = std::size_t(static_cast<const unsigned char*>(hit) - bytes);
+        if (text[qsizetype(offset / 2)] == QLatin1Char(c))
+            return qsizetype(offset / 2);
+        at = offset + 1;
+    }
+    return -1;
+}
+
 QString withUnpairedSurrogatesReplaced(QStringView text) {
     QString repaired = text.toString();
     for (qsizetype i = 0; i < repaired.size(); ++i) {
@@ -209,8 +245,8 @@ QString withUnpairedSurrogatesReplaced(QStringView text) {
     return repaired;
 }
 
-RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {
-    if (!raw.contains(u'\r'))
+RawLine::RawLine(QStringView raw, bool mayHoldReturns) : raw_(raw), text_(raw) {
+    if (!mayHoldReturns || !raw.contains(u'\r'))
         return;
     withoutReturns_ = raw.toString();
     withoutReturns_.remove(u'\r');

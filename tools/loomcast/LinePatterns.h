@@ -34,6 +34,10 @@ struct DirectiveShape {
 };
 std::optional<DirectiveShape> matchDirectiveShape(QStringView line);
 
+// Where the next "pc" stands, from `from`, or -1: every read of the push-constant block that the
+// three patterns below find starts there.
+qsizetype indexOfPc(QStringView line, qsizetype from = 0);
+
 // \bpc\s*\.\s*params\s*\[\s*(\d+)\s*\]: the first match that starts at `from` or later (the next
 // of a global search starts at the end of the last), and its digits.
 struct ParamsIndex {
@@ -69,16 +73,21 @@ std::optional<Assignment> matchAssignment(QStringView line);
 // ^\.[A-Z_]+$ on the bytes of `text`, each taken as one Latin-1 character.
 bool matchSpecialTarget(QByteArrayView text);
 
+// Where the next code unit `c` (an ASCII character) stands in `text`, from `from`, or -1: the
+// bytes are searched with memchr, which is fast on long and short texts alike.
+qsizetype indexOfAscii(QStringView text, char c, qsizetype from = 0);
+
 // `text` with each unpaired surrogate replaced by U+FFFD, one code unit for one: what the
 // pattern library captures of a line with a stray surrogate (a UTF-16 file can hold one), which
 // it searches repaired so.
 QString withUnpairedSurrogatesReplaced(QStringView text);
 
 // A line as read, and the same line without its carriage returns, which is what the scanners
-// search; columns are counted in the line as read. The line must outlive the object.
+// search; columns are counted in the line as read. The line must outlive the object. A line of a
+// text known to hold no carriage return is not looked at for one (`mayHoldReturns` false).
 class RawLine {
 public:
-    explicit RawLine(QStringView raw);
+    explicit RawLine(QStringView raw, bool mayHoldReturns = true);
     RawLine(const RawLine&) = delete;
     RawLine& operator=(const RawLine&) = delete;
 

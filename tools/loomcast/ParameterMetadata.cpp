@@ -63,11 +63,12 @@ QString settingValue(QStringView rest) {
 GlslpFacts scanGlslp(const QString& text) {
     GlslpFacts facts;
     int lineNumber = 0;
-    for (const QStringView raw : textLines(text)) {
+    const bool returns = indexOfAscii(text, '\r') >= 0;
+    forEachTextLine(text, [&](QStringView raw) {
         ++lineNumber;
-        if (!raw.contains(u'='))
-            continue;
-        const RawLine line(raw);
+        if (indexOfAscii(raw, '=') < 0)
+            return;
+        const RawLine line(raw, returns);
         const QStringView subject = line.text();
         bool read = false;
         if (const std::optional<ValueLine> match = matchValueLine(subject)) {
@@ -100,7 +101,7 @@ GlslpFacts scanGlslp(const QString& text) {
                 facts.listedAt = {lineNumber, line.column(subject.indexOf(u"parameters"))};
             }
         }
-    }
+    });
     return facts;
 }
 

@@ -34,9 +34,18 @@ using CodeRuns = QVarLengthArray<CodeRun, 4>;
 // `runs`, when given, receives where each run of the code came from in the line.
 QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
                    CodeRuns* runs = nullptr) {
+    // Where the next "*/" starts, from `from`, or -1.
+    const auto closer = [line](qsizetype from) -> qsizetype {
+        for (qsizetype i = indexOfAscii(line, '/', from + 1); i >= 0;
+             i = indexOfAscii(line, '/', i + 1)) {
+            if (line[i - 1] == u'*')
+                return i - 1;
+        }
+        return -1;
+    };
     qsizetype p = 0;
     if (inBlockComment) {
-        const qsizetype close = line.indexOf(u"*/");
+        const qsizetype close = closer(0);
         if (close < 0)
             return {}; // the whole line is comment
         inBlockComment = false;
@@ -64,10 +73,10 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
     for (;;) {
         // Only a "/" followed by "/" or "*" starts a comment; "//" is tested first, so "//*"
         // starts a line comment.
-        qsizetype slash = line.indexOf(u'/', p);
+        qsizetype slash = indexOfAscii(line, '/', p);
         while (slash >= 0 && slash + 1 < line.size() && line[slash + 1] != u'/' &&
                line[slash + 1] != u'*')
-            slash = line.indexOf(u'/', slash + 1);
+            slash = indexOfAscii(line, '/', slash + 1);
         if (slash < 0 || slash + 1 == line.size()) {
             keep(line.sliced(runStart));
             break;
@@ -76,7 +85,7 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
         if (line[slash + 1] == u'/')
             break;
         // The closer is searched after the opener, so "/*/" does not close.
-        const qsizetype close = line.indexOf(u"*/", slash + 2);
+        const qsizetype close = closer(slash + 2);
         if (close < 0) {
             inBlockComment = true;
             break;
@@ -105,11 +114,11 @@ template <typename Visit>
 void forEachCodeLine(const QString& text, Visit visit) {
     bool inBlockComment = false;
     QString joined;
-    for (const QStringView line : textLines(text)) {
+    forEachTextLine(text, [&](QStringView line) {
         const QStringView code = codeOf(line, inBlockComment, joined);
         if (!code.trimmed().isEmpty())
             visit(code);
-    }
+    });
 }
 
 // The name of a directive line and where it stands, when `match` found it in `line`.
@@ -190,7 +199,7 @@ bool startsWithMarker(QStringView line) {
     qsizetype p = 0;
     while (p < line.size() && (line[p] == u' ' || (line[p] >= u'\t' && line[p] <= u'\r')))
         ++p;
-    return line.sliced(p).startsWith(u"//!");
+    return line.size() - p >= 3 && line[p] == u'/' && line[p + 1] == u'/' && line[p + 2] == u'!';
 }
 
 ComponentFacts scanSource(const QString& text) {
@@ -201,8 +210,9 @@ ComponentFacts scanSource(const QString& text) {
     bool inBlockComment = false;
     QString joined;
     int lineNumber = 0;
-    for (const QStringView raw : textLines(text)) {
-        const RawLine line(raw);
+    const bool returns = indexOfAscii(text, '\r') >= 0;
+    forEachTextLine(text, [&](QStringView raw) {
+        const RawLine line(raw, returns);
         const QStringView text = line.text();
         ++lineNumber;
         // Only a line that starts with "//!" after white space may be a directive.
@@ -222,9 +232,9 @@ ComponentFacts scanSource(const QString& text) {
         const QStringView code = codeOf(text, inBlockComment, joined, &runs);
         if (!facts.hasCode && !code.trimmed().isEmpty())
             facts.hasCode = true;
-        // Every read of the push-constant block names "pc".
-        if (!code.contains(u"pc"))
-            continue;
+        // Every read of the push-constant block starts with "pc".
+        if (indexOfPc(code) < 0)
+            return;
         for (std::optional<ParamsIndex> match = findParamsIndex(code); match;
              match = findParamsIndex(code, match->end)) {
             // A number too large for an int counts as 0.
@@ -248,7 +258,7 @@ ComponentFacts scanSource(const QString& text) {
         }
         facts.usesFrameCount = facts.usesFrameCount || containsFrameToken(code);
         facts.readsHdrOutputActive = facts.readsHdrOutputActive || containsHdrToken(code);
-    }
+    });
     return facts;
 }
 
