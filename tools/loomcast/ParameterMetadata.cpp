@@ -34,14 +34,13 @@ bool hasGlslpText(const PresetDecl& decl) {
 
 // The .glslp texts lie directly in the shaders directory, named after the preset.
 QString glslpPath(const QString& shadersDir, const PresetDecl& decl) {
-    return joinShadersPath(shadersDir,
-                           QStringLiteral("%1.glslp").arg(QString::fromUtf8(decl.name)));
+    return joinShadersPath(shadersDir, QString::fromUtf8(decl.name) + QLatin1StringView(".glslp"));
 }
 
-QMap<QString, float> handAuthoredValues(const PresetDecl& decl) {
+QMap<QString, float> handAuthoredValues(Run& run, const PresetDecl& decl) {
     QMap<QString, float> values;
     for (int i = 0; i < decl.valueOverrideCount; ++i)
-        values.insert(fromDecl(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
+        values.insert(run.texts.of(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
     return values;
 }
 
@@ -127,7 +126,7 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
         tuned.path = path;
         return tuned;
     }
-    tuned.values = handAuthoredValues(decl);
+    tuned.values = handAuthoredValues(run, decl);
     run.diagnostics.reportNoteAt(
         fileLocation(path),
         "preset '%s' has no .glslp source on disk (retired) -- skipping drift "
@@ -437,14 +436,17 @@ bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParam
 
     // One entry per distinct id, from its first declaration in pass order.
     QStringList ownParams;
+    QSet<QString> seen;
     FirstPartyPresetSource::forEachParamDecl(decl, [&](const ParamDecl& param) {
-        const QString id = fromDecl(param.id);
-        if (ownParams.contains(id))
+        const QString id = run.texts.of(param.id);
+        const qsizetype before = seen.size();
+        seen.insert(id);
+        if (seen.size() == before)
             return;
         ownParams.append(id);
         PresetParamMeta meta;
         meta.id = id;
-        meta.description = fromDecl(param.description);
+        meta.description = run.texts.of(param.description);
         meta.defaultValue = param.defaultValue;
         meta.min = param.min;
         meta.max = param.max;

@@ -282,6 +282,37 @@ QString fragComponentPath(const QString& shadersDir, const QString& shader) {
     return joinShadersPath(shadersDir, QStringLiteral("vulkan/components/%1.frag").arg(shader));
 }
 
+namespace {
+
+// "<shadersDir>/vulkan/components/" for the run's shaders directory.
+const QString& componentDirectory(Run& run) {
+    auto& [dir, joined] = run.componentDirectory;
+    if (joined.isNull() || dir != run.shadersDir) {
+        dir = run.shadersDir;
+        joined = joinShadersPath(dir, QStringLiteral("vulkan/components/"));
+    }
+    return joined;
+}
+
+// The component directory, the shader and `suffix`, in one string made at once.
+QString componentPath(Run& run, const QString& shader, QLatin1StringView suffix) {
+    const QString& dir = componentDirectory(run);
+    QString path;
+    path.reserve(dir.size() + shader.size() + suffix.size());
+    path.append(dir).append(shader).append(suffix);
+    return path;
+}
+
+} // namespace
+
+QString slangComponentPath(Run& run, const QString& shader) {
+    return componentPath(run, shader, QLatin1StringView(".slang"));
+}
+
+QString fragComponentPath(Run& run, const QString& shader) {
+    return componentPath(run, shader, QLatin1StringView(".frag"));
+}
+
 QStringList codeLines(const QString& text) {
     QStringList lines;
     forEachCodeLine(text, [&](QStringView line) { lines.append(line.toString()); });
@@ -295,7 +326,7 @@ ComponentFacts componentFacts(Run& run, const QString& path) {
 bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl) {
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         // Only the Slang source is scanned; a pass whose component is a .frag is skipped.
-        const QString path = slangComponentPath(run.shadersDir, fromDecl(decl.passes[i].shader));
+        const QString path = slangComponentPath(run, run.texts.of(decl.passes[i].shader));
         if (run.inputs.pathExists(path) && componentFacts(run, path).usesFrameCount)
             return true;
     }

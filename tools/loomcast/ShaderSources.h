@@ -27,6 +27,10 @@ QString slangComponentPath(const QString& shadersDir, const QString& shader);
 // source; joined like slangComponentPath.
 QString fragComponentPath(const QString& shadersDir, const QString& shader);
 
+// The same two paths in the run's shaders directory, the directory joined once in the run.
+QString slangComponentPath(Run& run, const QString& shader);
+QString fragComponentPath(Run& run, const QString& shader);
+
 // Joins a relative path to the shaders directory the way slangComponentPath does: one
 // trailing "/" of the directory is dropped unless it is "/", nothing else is normalised.
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath);
