@@ -120,6 +120,7 @@ QString makeEntry(const TestTree& tree, Entry entry) {
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestInputRun : public QObject {
     Q_OBJECT
@@ -130,6 +131,8 @@ private slots:
     void readFailures_data();
     void readFailures();
     void readsFileOfUnknownSizeToItsEnd();
+    void textIfExists_data();
+    void textIfExists();
     void dependencies_data();
     void dependencies();
     void dependsOnAnyOf_data();
@@ -280,6 +283,50 @@ void TestInputRun::readsFileOfUnknownSizeToItsEnd() {
 // "vulkan/components/x.slang", the empty directory "empty", and "real/vulkan/components/y.slang"
 // reached through links: "linked" -> "real"; "s" -> "b/cur", "b/cur" -> "../real";
 // "mixed/vulkan" -> "../real/vulkan"; "real/vulkan/components/l.slang" -> "y.slang".
+// A text read only when something exists at its path, the read being the path's first look:
+// what it finds is kept as a test would keep it.
+void TestInputRun::textIfExists_data() {
+    QTest::addColumn<QString>("entry");    // what stands at the path: file, directory or none
+    QTest::addColumn<bool>("testedFirst"); // the path was tested before
+    QTest::addColumn<bool>("created");     // a file is made at the path after the first look
+    QTest::addColumn<std::optional<QString>>("text");
+
+    QTest::newRow("a file") << u"file"_s << false << false << std::optional(u"x = \"1\"\r\n"_s);
+    QTest::newRow("a file tested first")
+        << u"file"_s << true << false << std::optional(u"x = \"1\"\r\n"_s);
+    QTest::newRow("nothing") << u"none"_s << false << false << std::optional<QString>();
+    QTest::newRow("a directory reads as empty")
+        << u"directory"_s << false << false << std::optional(QString());
+    QTest::newRow("made after the first look found nothing")
+        << u"none"_s << false << true << std::optional<QString>();
+    QTest::newRow("made after a test found nothing")
+        << u"none"_s << true << true << std::optional<QString>();
+}
+
+void TestInputRun::textIfExists() {
+    QFETCH(QString, entry);
+    QFETCH(bool, testedFirst);
+    QFETCH(bool, created);
+    QFETCH(std::optional<QString>, text);
+
+    TestTree tree;
+    const QString path = tree.path(u"a.glslp"_s);
+    if (entry == u"file")
+        tree.write(u"a.glslp"_s, "x = \"1\"\r\n");
+    else if (entry == u"directory")
+        QVERIFY(QDir(tree.root()).mkdir(u"a.glslp"_s));
+    loomcast::InputRun run;
+    if (testedFirst)
+        run.pathExists(path);
+    if (created) {
+        run.readRawTextIfExists(path);
+        tree.write(u"a.glslp"_s, "x = \"1\"\n");
+    }
+    QCOMPARE(run.readRawTextIfExists(path), text);
+    QCOMPARE(run.pathExists(path), text.has_value());
+    QCOMPARE(run.changedInput(), created ? std::optional<QString>(path) : std::nullopt);
+}
+
 void TestInputRun::dependencies_data() {
     QTest::addColumn<QStringList>("looks");
     QTest::addColumn<QStringList>("expected");

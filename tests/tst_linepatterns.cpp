@@ -41,6 +41,8 @@ class TestLinePatterns : public QObject {
 private slots:
     void sameAsTheRegularExpression_data();
     void sameAsTheRegularExpression();
+    void indexOfAscii_data();
+    void indexOfAscii();
 };
 
 void TestLinePatterns::sameAsTheRegularExpression_data() {
@@ -197,6 +199,31 @@ void TestLinePatterns::sameAsTheRegularExpression() {
     const Found byLibrary = reference::byLibrary(pattern, line);
     QCOMPARE(texts(pattern, line, byLibrary), expected);
     QCOMPARE(reference::byGenerator(pattern, line), byLibrary);
+}
+
+// The search for an ASCII character looks at the bytes of the code units: a code unit that only
+// holds the character's byte in one of its bytes is no match.
+void TestLinePatterns::indexOfAscii_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<qsizetype>("at");
+
+    QTest::newRow("at the start") << u"pc.x"_s << 0 << qsizetype(0);
+    QTest::newRow("later") << u"xyz p"_s << 0 << qsizetype(4);
+    QTest::newRow("from beyond the first") << u"p p"_s << 1 << qsizetype(2);
+    QTest::newRow("from the end") << u"p"_s << 1 << qsizetype(-1);
+    QTest::newRow("none") << u"abc"_s << 0 << qsizetype(-1);
+    QTest::newRow("empty") << QString() << 0 << qsizetype(-1);
+    QTest::newRow("a unit whose low byte it is") << u"\u0170p"_s << 0 << qsizetype(1);
+    QTest::newRow("a unit whose high byte it is") << u"\u7000\u7070p"_s << 0 << qsizetype(2);
+    QTest::newRow("only in other units") << u"\u7070\u0170"_s << 0 << qsizetype(-1);
+}
+
+void TestLinePatterns::indexOfAscii() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(qsizetype, at);
+    QCOMPARE(loomcast::indexOfAscii(text, 'p', from), at);
 }
 
 QTEST_GUILESS_MAIN(TestLinePatterns)

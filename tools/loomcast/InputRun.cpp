@@ -368,6 +368,16 @@ QString InputRun::readRawTextFile(const QString& path) {
     return decodeText(readInputFile(path).value_or(QByteArray()));
 }
 
+std::optional<QString> InputRun::readRawTextIfExists(const QString& path) {
+    // A path looked at before is what its first look found.
+    if (index_.contains(path) && !pathExists(path))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = readInputFile(path);
+    if (!entries_[size_t(index_.value(path))].look.exists)
+        return std::nullopt;
+    return decodeText(bytes.value_or(QByteArray()));
+}
+
 std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
     Look look;
     using Seen = Entry::Seen;

@@ -80,6 +80,10 @@ public:
     // raw line.
     QString readRawTextFile(const QString& path);
 
+    // readRawTextFile() when something exists at `path` (pathExists()), else nothing: a path not
+    // looked at before is read at once, without a test of its own.
+    std::optional<QString> readRawTextIfExists(const QString& path);
+
     // The bytes of the file at `path`, read as readRawTextFile() reads it but not decoded;
     // nothing when no regular file is there.
     std::optional<QByteArray> readInputFile(const QString& path);

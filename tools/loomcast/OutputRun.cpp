@@ -44,10 +44,12 @@ using SaveResult = OutputRun::SaveResult;
 // The random suffix of a temporary file's name: this many letters and digits.
 constexpr int kTemporarySuffixLength = 6;
 
+// The marker in the names of loomcast's temporary files.
+constexpr char kMarker[] = ".loomcast-tmp.";
+
 // The names of the temporary files that replace `name` in `directory` begin with this prefix,
 // ".<name>.loomcast-tmp.", cut short when the whole would be longer than the directory allows.
 QByteArray temporaryPrefix(int directory, const QByteArray& name) {
-    static constexpr char kMarker[] = ".loomcast-tmp.";
     const long longest = ::fpathconf(directory, _PC_NAME_MAX);
     // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
     const qsizetype room =
@@ -329,26 +331,34 @@ SaveResult replaceFile(const SaveContext& run, const Target& target, const QByte
 }
 
 // Removes the temporary files that runs killed between naming and renaming left beside the
-// target: the names of its temporaries whose lock nobody holds.
+// target: the names of its temporaries whose lock nobody holds. The directory is listed with
+// getdents64 itself, and the exact prefix of the names (which depends on how long a name the file
+// system allows) is asked for only when the listing holds a name of loomcast's marker.
 void removeLeftovers(const Target& target) {
     const int directory = target.directory.get();
-    const QByteArray prefix = temporaryPrefix(directory, target.name);
-    const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listingFd < 0)
+    const Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing.valid())
         return;
-    DIR* listing = ::fdopendir(listingFd);
-    if (!listing) {
-        ::close(listingFd);
-        return;
-    }
     QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == prefix.size() + kTemporarySuffixLength && name.startsWith(prefix))
-            names.append(name);
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t size = ::getdents64(listing.get(), buffer, sizeof buffer);
+        if (size <= 0)
+            break;
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const QByteArrayView name(entry->d_name);
+            if (name.startsWith('.') && name.contains(QByteArrayView(kMarker)))
+                names.append(name.toByteArray());
+        }
     }
-    ::closedir(listing);
+    if (names.isEmpty())
+        return;
+    const QByteArray prefix = temporaryPrefix(directory, target.name);
     for (const QByteArray& name : names) {
+        if (name.size() != prefix.size() + kTemporarySuffixLength || !name.startsWith(prefix))
+            continue;
         const Descriptor file(
             ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened;

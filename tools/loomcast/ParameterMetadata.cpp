@@ -119,8 +119,9 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     if (!hasGlslpText(decl))
         return tuned;
     const QString path = glslpPath(run.shadersDir, decl);
-    if (run.inputs.pathExists(path)) {
-        tuned.text = glslpFacts(run, path);
+    if (std::optional<GlslpFacts> text =
+            run.glslpTexts.scannedIfExists(run.inputs, path, scanGlslp)) {
+        tuned.text = std::move(*text);
         tuned.values = tuned.text.values;
         tuned.checkDrift = true;
         tuned.path = path;

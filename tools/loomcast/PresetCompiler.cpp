@@ -138,9 +138,10 @@ void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFee
 // The component: the Slang source, else the .frag component; a pass needs one of them.
 bool locateComponent(const PresetContext& preset, PassContext& p) {
     p.slangPath = slangComponentPath(preset.run, p.shader);
-    p.hasSlangSource = preset.run.inputs.pathExists(p.slangPath);
+    std::optional<ComponentFacts> facts = existingComponentFacts(preset.run, p.slangPath);
+    p.hasSlangSource = facts.has_value();
     if (p.hasSlangSource) {
-        p.facts = componentFacts(preset.run, p.slangPath);
+        p.facts = std::move(*facts);
         return true;
     }
     if (preset.run.inputs.pathExists(fragComponentPath(preset.run, p.shader)))

@@ -323,11 +323,16 @@ ComponentFacts componentFacts(Run& run, const QString& path) {
     return run.componentSources.scanned(run.inputs, path, scanSource);
 }
 
+std::optional<ComponentFacts> existingComponentFacts(Run& run, const QString& path) {
+    return run.componentSources.scannedIfExists(run.inputs, path, scanSource);
+}
+
 bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl) {
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         // Only the Slang source is scanned; a pass whose component is a .frag is skipped.
         const QString path = slangComponentPath(run, run.texts.of(decl.passes[i].shader));
-        if (run.inputs.pathExists(path) && componentFacts(run, path).usesFrameCount)
+        const std::optional<ComponentFacts> facts = existingComponentFacts(run, path);
+        if (facts && facts->usesFrameCount)
             return true;
     }
     return false;

@@ -42,6 +42,9 @@ QStringList codeLines(const QString& text);
 // The facts of the component source at `path`, scanned once in the run.
 ComponentFacts componentFacts(Run& run, const QString& path);
 
+// The same when something exists at `path`, else nothing; the path's first look is its read.
+std::optional<ComponentFacts> existingComponentFacts(Run& run, const QString& path);
+
 // True when some pass's Slang source reads pc.frameCount or pc.frameDirection.
 bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl);
 
