@@ -364,6 +364,13 @@ void TestInputRun::dependencies_data() {
     QTest::newRow("the file itself a link")
         << QStringList{u"@/real/vulkan/components/l.slang"_s}
         << QStringList{u"@/real/vulkan/components"_s, u"@/real/vulkan/components/l.slang"_s};
+    QTest::newRow("a file read that is a link into a linked tree")
+        << QStringList{u"read:@/o.slang"_s}
+        << QStringList{u"@"_s, u"@/b"_s, u"@/o.slang"_s};
+    QTest::newRow("a file read through a linked tree")
+        << QStringList{u"read:@/linked/vulkan/components/y.slang"_s}
+        << QStringList{u"@"_s, u"@/linked/vulkan/components"_s,
+                       u"@/linked/vulkan/components/y.slang"_s};
 }
 
 void TestInputRun::dependencies() {
@@ -380,6 +387,7 @@ void TestInputRun::dependencies() {
     tree.link("b/cur", u"s"_s);
     tree.link("../real/vulkan", u"mixed/vulkan"_s);
     tree.link("y.slang", u"real/vulkan/components/l.slang"_s);
+    tree.link("s/vulkan/components/y.slang", u"o.slang"_s);
 
     loomcast::InputRun run;
     for (const QString& path : looks)

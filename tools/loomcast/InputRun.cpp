@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
-#include <QStringTokenizer>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +36,7 @@ bool isMissing(int error) {
 // What one look at a path found: nothing, or the status of what is there.
 struct Look {
     bool exists = false;
+    bool plainEnd = false; // opened, and its last part is no symbolic link
     struct stat status {};
 };
 
@@ -77,10 +77,19 @@ QByteArray readBytes(const QString& path, Look& look) {
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
         return {};
+    // Opened first without following a link at its end, which tells the walk of the links
+    // (dependencies()) that there is none there; only a link there is opened again.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        fd = ::open(name.constData(), kFlags | O_NOFOLLOW);
     } while (fd < 0 && errno == EINTR);
+    look.plainEnd = fd >= 0;
+    if (fd < 0 && errno == ELOOP) {
+        do {
+            fd = ::open(name.constData(), kFlags);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         const int openError = errno;
         if (isMissing(openError))
@@ -131,22 +140,27 @@ QString directoryOf(const QString& path) {
 
 // Adds to `directories` the directory that holds each symbolic link that `path` passes through,
 // as opening it would follow them, link texts included. `linkTexts` keeps what each prefix is:
-// its link text, or a null string when it is no link.
+// its link text, or a null string when it is no link. `plainEnd`: the path's last part is known
+// to be no link.
 void addLinkDirectories(const QString& path, int depth, QSet<QString>& directories,
-                        QHash<QString, QString>& linkTexts) {
+                        QHash<QString, QString>& linkTexts, bool plainEnd = false) {
     // Links followed in one path before it counts as a loop, as in the kernel.
     constexpr int kMaxLinks = 40;
     if (depth > kMaxLinks)
         return;
     const bool absolute = path.startsWith(u'/');
     QString here = absolute ? QStringLiteral("/") : QString();
-    for (const QStringView part : QStringTokenizer(path, u'/', Qt::SkipEmptyParts)) {
+    const QList<QStringView> parts = QStringView(path).split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QStringView part = parts[i];
         const QString parent = here.isEmpty() ? QStringLiteral(".") : here;
         if (!here.isEmpty() && !here.endsWith(u'/'))
             here += u'/';
         here += part;
         if (part == u"." || part == u"..")
             continue;
+        if (plainEnd && i == parts.size() - 1)
+            return;
         auto known = linkTexts.constFind(here);
         if (known == linkTexts.constEnd()) {
             const QByteArray name = QFile::encodeName(here);
@@ -300,7 +314,8 @@ bool InputRun::forEachDependedDirectory(Visit visit) const {
     QSet<QString> linkDirectories;
     for (const Entry& e : entries_) {
         if (!e.path.isEmpty())
-            addLinkDirectories(e.path, 0, linkDirectories, linkTexts_);
+            addLinkDirectories(e.path, 0, linkDirectories, linkTexts_,
+                               e.look.plainEnd && !e.path.endsWith(u'/'));
     }
     for (const QString& dir : std::as_const(linkDirectories)) {
         if (!seen.contains(dir)) {
