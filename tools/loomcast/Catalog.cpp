@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 
 namespace loomcast {
@@ -23,20 +24,44 @@ CatalogView builtInCatalog() {
 }
 
 void CatalogPlaces::set(const void* record, CatalogField field, TextPosition at, bool refused) {
-    places_[{record, field}] = {at, refused};
+    places_.push_back({record, field, at, refused});
+    sorted_ = false;
+}
+
+const CatalogPlaces::Place* CatalogPlaces::find(const void* record, CatalogField field) const {
+    const auto before = [](const Place& a, const Place& b) {
+        if (a.record != b.record)
+            return std::less<const void*>()(a.record, b.record);
+        return a.field < b.field;
+    };
+    if (!sorted_) {
+        // In order of record and field, the last one set of each kept.
+        std::stable_sort(places_.begin(), places_.end(), before);
+        auto kept = places_.begin();
+        for (auto it = places_.begin(); it != places_.end(); ++it) {
+            if (kept != places_.begin() && !before(*(kept - 1), *it))
+                *(kept - 1) = *it;
+            else
+                *kept++ = *it;
+        }
+        places_.erase(kept, places_.end());
+        sorted_ = true;
+    }
+    const Place key{record, field, {}, false};
+    const auto found = std::lower_bound(places_.cbegin(), places_.cend(), key, before);
+    return found != places_.cend() && !before(key, *found) ? &*found : nullptr;
 }
 
 TextPosition CatalogPlaces::at(const void* record, CatalogField field) const {
-    const auto found = places_.find({record, field});
-    if (found != places_.end())
-        return found->second.at;
-    const auto table = places_.find({record, CatalogField::Record});
-    return table != places_.end() ? table->second.at : TextPosition();
+    if (const Place* found = find(record, field))
+        return found->at;
+    const Place* table = find(record, CatalogField::Record);
+    return table ? table->at : TextPosition();
 }
 
 bool CatalogPlaces::refused(const void* record, CatalogField field) const {
-    const auto found = places_.find({record, field});
-    return found != places_.end() && found->second.refused;
+    const Place* found = find(record, field);
+    return found && found->refused;
 }
 
 CatalogView FileCatalog::view() const {

@@ -11,7 +11,6 @@
 #include <QList>
 
 #include <deque>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,7 +70,9 @@ enum class CatalogField {
 
 // Where the fields of a file catalog's records stand in the file: the value of a field given, or
 // the record's own table for one left out. A field whose value was refused is marked, so that no
-// rule is checked on the value put in its place.
+// rule is checked on the value put in its place. A place set again replaces the one before. The
+// places are kept in one array, sorted on the first look-up after a change: a catalog of many
+// records has millions of them.
 class CatalogPlaces {
 public:
     void set(const void* record, CatalogField field, TextPosition at, bool refused = false);
@@ -80,10 +81,15 @@ public:
 
 private:
     struct Place {
+        const void* record;
+        CatalogField field;
         TextPosition at;
-        bool refused = false;
+        bool refused;
     };
-    std::map<std::pair<const void*, CatalogField>, Place> places_;
+    const Place* find(const void* record, CatalogField field) const;
+
+    mutable std::vector<Place> places_;
+    mutable bool sorted_ = true;
 };
 
 // A catalog read from a file: the records and everything they point to. The records point into

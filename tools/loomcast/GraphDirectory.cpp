@@ -22,13 +22,18 @@ QByteArray graphFileStem(const QString& name) {
     return stem;
 }
 
+// The directory as the prefix of its files' paths.
+QByteArray graphDirectoryBase(const QByteArray& dir) {
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
 // The paths of the files of a graph directory, in the order they are written.
 QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
-    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    const QByteArray base = graphDirectoryBase(dir);
     QList<QByteArray> paths;
     for (const EmittedPreset& preset : presets)
         paths << base + graphFileStem(preset.name) + ".dot";
-    paths << base + "index.html";
+    paths << graphDirectoryIndex(dir);
     return paths;
 }
 
@@ -108,6 +113,10 @@ QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArr
 }
 
 } // namespace
+
+QByteArray graphDirectoryIndex(const QByteArray& dir) {
+    return graphDirectoryBase(dir) + "index.html";
+}
 
 QList<RenderedOutput> graphDirectoryFiles(const QByteArray& dir,
                                           const QList<EmittedPreset>& presets,

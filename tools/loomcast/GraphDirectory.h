@@ -28,4 +28,7 @@ QList<RenderedOutput> graphDirectoryFiles(const QByteArray& dir,
                                           const QList<EmittedPreset>& presets,
                                           const QList<QStringList>& aliases);
 
+// The index page of the graph directory `dir`: <dir>/index.html.
+QByteArray graphDirectoryIndex(const QByteArray& dir);
+
 } // namespace loomcast

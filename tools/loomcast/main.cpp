@@ -54,8 +54,9 @@ struct Options {
     std::optional<QByteArray> strict;
     // The first argument in an option's place that begins with "--" and is no option, as given.
     std::optional<QByteArray> unknownOption;
-    QByteArray catalogPath;      // empty: the built-in catalog
-    QByteArray printCatalogPath; // not empty: the run only prints the catalog there
+    QByteArray catalogPath;              // empty: the built-in catalog
+    QByteArray printCatalogPath;         // not empty: the run only prints the catalog there
+    std::optional<QByteArray> ifMissing; // "on": run only when an output is missing
 };
 
 // Sets `option` of `options` to `value`; false when it is no option of the generator.
@@ -87,6 +88,8 @@ bool setOption(Options& options, const QString& option, const QByteArray& value)
         options.catalogPath = value;
     } else if (option == QLatin1StringView("--print-catalog")) {
         options.printCatalogPath = value;
+    } else if (option == QLatin1StringView("--if-missing")) {
+        options.ifMissing = value;
     } else {
         return false;
     }
@@ -165,6 +168,10 @@ bool applyDiagnosticOptions(const Options& options, loomcast::Diagnostics& diagn
     if (options.depfileReaders && *options.depfileReaders != "any" &&
         *options.depfileReaders != "cmake-ninja") {
         diagnostics.reportError("--depfile-readers takes any or cmake-ninja");
+        return false;
+    }
+    if (!choice(options.ifMissing, "on", "off", false)) {
+        diagnostics.reportError("--if-missing takes on or off");
         return false;
     }
     settings.notes = *notes;
@@ -374,6 +381,23 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
            shadersDirIsDirectory(options, diagnostics);
 }
 
+// With --if-missing on, true when every output the command line names is there (a link that leads
+// nowhere counts as missing): the index of the graph directory stands for its files.
+bool everyOutputExists(const Options& options) {
+    if (!choice(options.ifMissing, "on", "off", false).value_or(false))
+        return false;
+    const QByteArray index =
+        options.graphDir.isEmpty() ? QByteArray() : loomcast::graphDirectoryIndex(options.graphDir);
+    for (const QByteArray* path :
+         {&options.outPath, &options.graphPath, &index, &options.depfilePath, &options.stampPath,
+          &options.printCatalogPath}) {
+        struct stat status;
+        if (!path->isEmpty() && ::stat(path->constData(), &status) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
 // alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
 // systems often run), and switches to UTF-8 itself.
@@ -389,20 +413,24 @@ int main(int argc, char** argv) {
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
     qInstallMessageHandler(dropQtMessages);
-    QCoreApplication app(argc, argv);
-    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
-    // instead of ending the process without a word.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
 
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
     run.shadersDir = options.shadersDir;
 
-    // 2. Check it.
+    // 2. Check it. A run that is to make only a missing output again (--if-missing on, a build
+    // tool's step after the generation) ends here when every output is there, before the
+    // application object is made.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
     if (!checkOptions(options, diagnostics))
         return 1;
+    if (everyOutputExists(options))
+        return 0;
+    QCoreApplication app(argc, argv);
+    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
+    // instead of ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // 3. and 4. Run the stages of every preset, then write.
     try {
