@@ -24,7 +24,7 @@ CatalogView builtInCatalog() {
 }
 
 void CatalogPlaces::set(const void* record, CatalogField field, TextPosition at, bool refused) {
-    places_.push_back({record, field, at, refused});
+    places_.push_back({record, at, std::uint32_t(places_.size()), std::uint8_t(field), refused});
     sorted_ = false;
 }
 
@@ -36,7 +36,9 @@ const CatalogPlaces::Place* CatalogPlaces::find(const void* record, CatalogField
     };
     if (!sorted_) {
         // In order of record and field, the last one set of each kept.
-        std::stable_sort(places_.begin(), places_.end(), before);
+        std::sort(places_.begin(), places_.end(), [&](const Place& a, const Place& b) {
+            return before(a, b) || (!before(b, a) && a.order < b.order);
+        });
         auto kept = places_.begin();
         for (auto it = places_.begin(); it != places_.end(); ++it) {
             if (kept != places_.begin() && !before(*(kept - 1), *it))
@@ -47,7 +49,7 @@ const CatalogPlaces::Place* CatalogPlaces::find(const void* record, CatalogField
         places_.erase(kept, places_.end());
         sorted_ = true;
     }
-    const Place key{record, field, {}, false};
+    const Place key{record, {}, 0, std::uint8_t(field), false};
     const auto found = std::lower_bound(places_.cbegin(), places_.cend(), key, before);
     return found != places_.cend() && !before(key, *found) ? &*found : nullptr;
 }

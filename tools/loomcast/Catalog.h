@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -82,8 +83,9 @@ public:
 private:
     struct Place {
         const void* record;
-        CatalogField field;
         TextPosition at;
+        std::uint32_t order; // of the setting, to keep the last one set
+        std::uint8_t field;  // CatalogField
         bool refused;
     };
     const Place* find(const void* record, CatalogField field) const;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -125,7 +126,7 @@ SaveResult writeThroughFile(const Target& target, const QByteArray& bytes) {
 }
 
 // True when the regular file already holds exactly `bytes`; a file that cannot be read counts as
-// different.
+// different. The file is compared a block at a time, so that a large output is not held twice.
 bool holdsBytes(const Target& target, const QByteArray& bytes) {
     if (!S_ISREG(target.status.st_mode) || target.status.st_size != bytes.size())
         return false;
@@ -133,8 +134,21 @@ bool holdsBytes(const Target& target, const QByteArray& bytes) {
                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
         return false;
-    QByteArray held;
-    return readToEnd(file.get(), target.status.st_size, &held) && held == bytes;
+    // A file longer than the bytes shows as more bytes read than compared.
+    char block[65536];
+    qsizetype compared = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.get(), block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || compared + got > bytes.size())
+            return false;
+        if (got == 0)
+            return compared == bytes.size();
+        if (std::memcmp(block, bytes.constData() + compared, size_t(got)) != 0)
+            return false;
+        compared += got;
+    }
 }
 
 // In a directory that refuses removals (append-only or immutable), a temporary file could be
