@@ -142,11 +142,19 @@ if [ ! -f "$scale/presets-13000.toml" ]; then
         done
     done
 fi
-timed() { # label, command...: prints seconds and peak kilobytes into $out/timed
-    /usr/bin/time -f '%e %M' -o "$out/time" "${@:2}" >/dev/null
-    read -r seconds kilobytes <"$out/time"
-    echo "$seconds $kilobytes" >"$out/timed"
-    awk -v n="$1" -v s="$seconds" -v k="$kilobytes" 'BEGIN { printf "  %-40s %7.2f s %7.0f MB\n", n, s, k / 1024 }'
+timed() { # label, command...: the best wall time of three runs and the largest peak memory
+    local best="" most=0 t0 t1 kilobytes
+    for _ in 1 2 3; do
+        t0=$EPOCHREALTIME
+        /usr/bin/time -f '%M' -o "$out/time" "${@:2}" >/dev/null
+        t1=$EPOCHREALTIME
+        read -r kilobytes <"$out/time"
+        best=$(awk -v b="$best" -v t="$(awk -v a="$t0" -v z="$t1" 'BEGIN { print z - a }')" \
+            'BEGIN { print (b == "" || t < b) ? t : b }')
+        ((kilobytes > most)) && most=$kilobytes
+    done
+    echo "$best $most" >"$out/timed"
+    awk -v n="$1" -v s="$best" -v k="$most" 'BEGIN { printf "  %-40s %8.3f s %7.0f MB\n", n, s, k / 1024 }'
 }
 declare -A run_s run_kb parse_s parse_kb
 for presets in 13 1300 13000; do
@@ -156,15 +164,19 @@ for presets in 13 1300 13000; do
     timed "toml++'s parse alone, $presets presets" "$build/bench/bench_catalog_parse" \
         "$scale/presets-$presets.toml"
     read -r parse_s[$presets] parse_kb[$presets] <"$out/timed"
+    # The parse itself, without the start of its process.
+    parse_s[$presets]=$("$build/bench/bench_catalog_parse" "$scale/presets-$presets.toml" |
+        sed -n 's/.*: \([0-9.]*\) ms.*/\1/p' | awk '{ print $1 / 1e3 }')
 done
 for step in "13 1300 2" "1300 13000 1"; do
     read -r from to tenfolds <<<"$step"
     awk -v a="${run_s[$from]}" -v b="${run_s[$to]}" -v pa="${parse_s[$from]}" \
         -v pb="${parse_s[$to]}" -v ka="${run_kb[$from]}" -v kb="${run_kb[$to]}" \
+        -v qa="${parse_kb[$from]}" -v qb="${parse_kb[$to]}" \
         -v from="$from" -v to="$to" -v t="$tenfolds" 'BEGIN {
         per = 1 / t
-        printf "  %s -> %s presets, per tenfold: time %.1fx (%.1fx without the parse), peak %.1fx\n",
-            from, to, (b / a) ^ per, ((b - pb) / (a - pa)) ^ per, (kb / ka) ^ per }'
+        printf "  %s -> %s presets, per tenfold: time %.1fx (%.1fx without the parse), peak %.1fx (the parse alone %.1fx)\n",
+            from, to, (b / a) ^ per, ((b - pb) / (a - pa)) ^ per, (kb / ka) ^ per, (qb / qa) ^ per }'
 done
 
 echo
