@@ -138,12 +138,18 @@ QString directoryOf(const QString& path) {
     return QFileInfo(path).path();
 }
 
+// What the walk of a path's directory found, for the other paths in it: nothing when a part of it
+// is missing, else the directory as the walk spells it.
+using WalkedDirectories = QHash<QString, std::optional<QString>>;
+
 // Adds to `directories` the directory that holds each symbolic link that `path` passes through,
 // as opening it would follow them, link texts included. `linkTexts` keeps what each prefix is:
 // its link text, or a null string when it is no link. `plainEnd`: the path's last part is known
-// to be no link.
+// to be no link. `walked`, when given, keeps the walk of the path's directory for the next path in
+// the same directory.
 void addLinkDirectories(const QString& path, int depth, QSet<QString>& directories,
-                        QHash<QString, QString>& linkTexts, bool plainEnd = false) {
+                        QHash<QString, QString>& linkTexts, bool plainEnd = false,
+                        WalkedDirectories* walked = nullptr) {
     // Links followed in one path before it counts as a loop, as in the kernel.
     constexpr int kMaxLinks = 40;
     if (depth > kMaxLinks)
@@ -151,16 +157,17 @@ void addLinkDirectories(const QString& path, int depth, QSet<QString>& directori
     const bool absolute = path.startsWith(u'/');
     QString here = absolute ? QStringLiteral("/") : QString();
     const QList<QStringView> parts = QStringView(path).split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    // One part: false when the rest of the path is not reached.
+    const auto step = [&](qsizetype i) {
         const QStringView part = parts[i];
         const QString parent = here.isEmpty() ? QStringLiteral(".") : here;
         if (!here.isEmpty() && !here.endsWith(u'/'))
             here += u'/';
         here += part;
         if (part == u"." || part == u"..")
-            continue;
+            return true;
         if (plainEnd && i == parts.size() - 1)
-            return;
+            return true;
         auto known = linkTexts.constFind(here);
         if (known == linkTexts.constEnd()) {
             const QByteArray name = QFile::encodeName(here);
@@ -178,12 +185,33 @@ void addLinkDirectories(const QString& path, int depth, QSet<QString>& directori
         }
         const QString& text = known.value();
         if (text.isNull())
-            continue; // no link
+            return true; // no link
         if (text == QStringView(u"\0", 1))
-            return;
+            return false;
         directories.insert(parent);
         addLinkDirectories(text.startsWith(u'/') ? text : parent + u'/' + text, depth + 1,
                            directories, linkTexts);
+        return true;
+    };
+    qsizetype first = 0;
+    // The directory's parts are walked once for all the paths in it.
+    if (walked && depth == 0 && parts.size() > 1 && !path.endsWith(u'/')) {
+        const QString directory = path.left(path.lastIndexOf(u'/'));
+        auto known = walked->constFind(directory);
+        if (known == walked->constEnd()) {
+            bool reached = true;
+            for (qsizetype i = 0; reached && i + 1 < parts.size(); ++i)
+                reached = step(i);
+            known = walked->insert(directory, reached ? std::optional(here) : std::nullopt);
+        }
+        if (!known.value())
+            return;
+        here = *known.value();
+        first = parts.size() - 1;
+    }
+    for (qsizetype i = first; i < parts.size(); ++i) {
+        if (!step(i))
+            return;
     }
 }
 
@@ -312,10 +340,11 @@ bool InputRun::forEachDependedDirectory(Visit visit) const {
     }
     // 2. The directory that holds each symbolic link a path passes through.
     QSet<QString> linkDirectories;
+    WalkedDirectories walked;
     for (const Entry& e : entries_) {
         if (!e.path.isEmpty())
             addLinkDirectories(e.path, 0, linkDirectories, linkTexts_,
-                               e.look.plainEnd && !e.path.endsWith(u'/'));
+                               e.look.plainEnd && !e.path.endsWith(u'/'), &walked);
     }
     for (const QString& dir : std::as_const(linkDirectories)) {
         if (!seen.contains(dir)) {
