@@ -12,7 +12,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <set>
 
 namespace loomcast {
@@ -24,24 +23,19 @@ CatalogView builtInCatalog() {
 }
 
 void CatalogPlaces::set(const void* record, CatalogField field, TextPosition at, bool refused) {
-    places_.push_back({record, at, std::uint32_t(places_.size()), std::uint8_t(field), refused});
+    places_.push_back({key(record, field), at, std::uint32_t(places_.size()), refused});
     sorted_ = false;
 }
 
 const CatalogPlaces::Place* CatalogPlaces::find(const void* record, CatalogField field) const {
-    const auto before = [](const Place& a, const Place& b) {
-        if (a.record != b.record)
-            return std::less<const void*>()(a.record, b.record);
-        return a.field < b.field;
-    };
     if (!sorted_) {
         // In order of record and field, the last one set of each kept.
-        std::sort(places_.begin(), places_.end(), [&](const Place& a, const Place& b) {
-            return before(a, b) || (!before(b, a) && a.order < b.order);
+        std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) {
+            return a.key < b.key || (a.key == b.key && a.order < b.order);
         });
         auto kept = places_.begin();
         for (auto it = places_.begin(); it != places_.end(); ++it) {
-            if (kept != places_.begin() && !before(*(kept - 1), *it))
+            if (kept != places_.begin() && (kept - 1)->key == it->key)
                 *(kept - 1) = *it;
             else
                 *kept++ = *it;
@@ -49,9 +43,11 @@ const CatalogPlaces::Place* CatalogPlaces::find(const void* record, CatalogField
         places_.erase(kept, places_.end());
         sorted_ = true;
     }
-    const Place key{record, {}, 0, std::uint8_t(field), false};
-    const auto found = std::lower_bound(places_.cbegin(), places_.cend(), key, before);
-    return found != places_.cend() && !before(key, *found) ? &*found : nullptr;
+    const std::uint64_t wanted = key(record, field);
+    const auto found =
+        std::lower_bound(places_.cbegin(), places_.cend(), wanted,
+                         [](const Place& place, std::uint64_t value) { return place.key < value; });
+    return found != places_.cend() && found->key == wanted ? &*found : nullptr;
 }
 
 TextPosition CatalogPlaces::at(const void* record, CatalogField field) const {

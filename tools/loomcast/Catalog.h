@@ -68,6 +68,7 @@ enum class CatalogField {
     Step,
     Value,
 };
+static_assert(int(CatalogField::Value) < 32, "CatalogPlaces::key() keeps a field in 5 bits");
 
 // Where the fields of a file catalog's records stand in the file: the value of a field given, or
 // the record's own table for one left out. A field whose value was refused is marked, so that no
@@ -82,12 +83,16 @@ public:
 
 private:
     struct Place {
-        const void* record;
+        std::uint64_t key; // the record's address and the field (key())
         TextPosition at;
         std::uint32_t order; // of the setting, to keep the last one set
-        std::uint8_t field;  // CatalogField
         bool refused;
     };
+    // One number for a record and a field, ordered by the record's address, then the field.
+    static std::uint64_t key(const void* record, CatalogField field) {
+        return (std::uint64_t(reinterpret_cast<std::uintptr_t>(record)) << 5) |
+               std::uint64_t(field);
+    }
     const Place* find(const void* record, CatalogField field) const;
 
     mutable std::vector<Place> places_;
