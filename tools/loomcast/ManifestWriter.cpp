@@ -2,6 +2,8 @@
 
 #include "ManifestWriter.h"
 
+#include "LinePatterns.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -164,7 +166,7 @@ private:
         data_ = bytes_.data();
     }
 
-    void append(const char* text, qsizetype size) {
+    [[gnu::always_inline]] void append(const char* text, qsizetype size) {
         if (size_ + size > bytes_.size())
             grow(size);
         std::memcpy(data_ + size_, text, size_t(size));
@@ -329,7 +331,7 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 
 QString cEscape(const QString& text) {
     // Most texts hold nothing to escape: they are shared as they are.
-    if (std::none_of(text.cbegin(), text.cend(), isEscaped))
+    if (indexOfAscii(text, '"') < 0 && indexOfAscii(text, '\\') < 0)
         return text;
     QString escaped;
     escaped.reserve(text.size() + 8);

@@ -11,6 +11,7 @@
 #include "Run.h"
 #include "ShaderSources.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -37,8 +38,8 @@ QString glslpPath(const QString& shadersDir, const PresetDecl& decl) {
     return joinShadersPath(shadersDir, QString::fromUtf8(decl.name) + QLatin1StringView(".glslp"));
 }
 
-QMap<QString, float> handAuthoredValues(Run& run, const PresetDecl& decl) {
-    QMap<QString, float> values;
+QHash<QString, float> handAuthoredValues(Run& run, const PresetDecl& decl) {
+    QHash<QString, float> values;
     for (int i = 0; i < decl.valueOverrideCount; ++i)
         values.insert(run.texts.of(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
     return values;
@@ -106,7 +107,7 @@ GlslpFacts scanGlslp(const QString& text) {
 
 // Where a preset's initial values come from, and what its drift check compares.
 struct TunedValues {
-    QMap<QString, float> values;
+    QHash<QString, float> values;
     bool checkDrift = false;
     QString path;    // the .glslp text, when it is on disk
     GlslpFacts text; // what its readers found in it
@@ -122,7 +123,8 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     if (std::optional<GlslpFacts> text =
             run.glslpTexts.scannedIfExists(run.inputs, path, scanGlslp)) {
         tuned.text = std::move(*text);
-        tuned.values = tuned.text.values;
+        for (auto it = tuned.text.values.cbegin(); it != tuned.text.values.cend(); ++it)
+            tuned.values.insert(it.key(), it.value());
         tuned.checkDrift = true;
         tuned.path = path;
         return tuned;
