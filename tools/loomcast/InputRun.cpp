@@ -154,6 +154,10 @@ void addLinkDirectories(const QString& path, int depth, QSet<QString>& directori
     constexpr int kMaxLinks = 40;
     if (depth > kMaxLinks)
         return;
+    // A path whose directory was walked and whose last part is no link adds nothing more.
+    const bool memo = walked && depth == 0 && !path.endsWith(u'/') && path.contains(u'/');
+    if (memo && plainEnd && walked->contains(path.left(path.lastIndexOf(u'/'))))
+        return;
     const bool absolute = path.startsWith(u'/');
     QString here = absolute ? QStringLiteral("/") : QString();
     const QList<QStringView> parts = QStringView(path).split(u'/', Qt::SkipEmptyParts);
@@ -195,7 +199,7 @@ void addLinkDirectories(const QString& path, int depth, QSet<QString>& directori
     };
     qsizetype first = 0;
     // The directory's parts are walked once for all the paths in it.
-    if (walked && depth == 0 && parts.size() > 1 && !path.endsWith(u'/')) {
+    if (memo && parts.size() > 1) {
         const QString directory = path.left(path.lastIndexOf(u'/'));
         auto known = walked->constFind(directory);
         if (known == walked->constEnd()) {
