@@ -134,11 +134,14 @@ bool holdsBytes(const Target& target, const QByteArray& bytes) {
                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
         return false;
-    // A file longer than the bytes shows as more bytes read than compared.
+    // Each read asks for one byte more than is left to compare, so that a file longer than the
+    // bytes shows, and a read that stops short of that after the last byte is the file's end.
     char block[65536];
     qsizetype compared = 0;
     for (;;) {
-        const ssize_t got = ::read(file.get(), block, sizeof block);
+        const size_t wanted =
+            size_t(std::min<qsizetype>(sizeof block, bytes.size() - compared + 1));
+        const ssize_t got = ::read(file.get(), block, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 || compared + got > bytes.size())
@@ -148,6 +151,8 @@ bool holdsBytes(const Target& target, const QByteArray& bytes) {
         if (std::memcmp(block, bytes.constData() + compared, size_t(got)) != 0)
             return false;
         compared += got;
+        if (compared == bytes.size() && size_t(got) < wanted)
+            return true;
     }
 }
 
