@@ -6,7 +6,7 @@
 # its last drawing, printing "-- Drawing <name>.svg" for each. An SVG whose bytes come out the same is left untouched. <file> then records
 # the index's figure lines; it lives in the directory CMake keeps for the step's target.
 
-set(figure_line "^<figure id=\"[^\"]*\" data-dot=\"[^\"]*\" data-svg=\"[^\"]*\" data-sha256=\"[0-9a-f]+\">$")
+set(figure_line "^<figure id=\"[^\"]*\" data-dot=\"[^\"]*\" data-svg=\"[^\"]*\" data-fnv1a=\"[0-9a-f]+\">$")
 file(STRINGS "${INDEX}" figures REGEX "${figure_line}")
 set(drawn "")
 if(EXISTS "${RECORD}")

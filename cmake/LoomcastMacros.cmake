@@ -303,17 +303,12 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
         # after loomcast read it, is newer than the record and the next build runs the step
         # again. The outputs are those of a second step after the stamp, which Ninja restats:
         # an unchanged header leaves its includers alone, an unchanged graph is not rendered
-        # again, and a deleted output makes that step run loomcast once more
-        # (LoomcastOutputs.cmake). In one step, Ninja 1.11 would record for an unchanged header
-        # the newest time stamp of the inputs, read after the command (src/build.cc,
-        # Builder::FinishCommand, restat), and so miss a save made during the step.
+        # again. That step is loomcast itself with --if-missing on, which ends before it reads
+        # anything when every output is there, and makes a deleted one again. In one step,
+        # Ninja 1.11 would record for an unchanged header the newest time stamp of the inputs,
+        # read after the command (src/build.cc, Builder::FinishCommand, restat), and so miss a
+        # save made during the step.
         set(stamp "${step_dir}/generation.stamp")
-        # A target's name is its program only as the first word of a COMMAND.
-        set(remake ${command})
-        if(TARGET "${generator}")
-            list(POP_FRONT remake)
-            list(PREPEND remake "$<TARGET_FILE:${generator}>")
-        endif()
         add_custom_command(
             OUTPUT "${stamp}"
             COMMAND ${command} --depfile-target "${stamp}" --depfile-readers cmake-ninja
@@ -324,9 +319,7 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
             VERBATIM)
         add_custom_command(
             OUTPUT ${outputs}
-            COMMAND "${CMAKE_COMMAND}" "-DOUTPUTS=${outputs}"
-                    -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastOutputs.cmake"
-                    -- ${remake} --depfile-readers cmake-ninja
+            COMMAND ${command} --depfile-readers cmake-ninja --if-missing on
             DEPENDS "${stamp}"
             COMMENT "Checking the outputs of ${output_name}"
             VERBATIM)

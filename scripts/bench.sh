@@ -2,13 +2,20 @@
 # Builds the benchmark programs (Release, build/bench) and prints once the cost of the check,
 # after the stages, that no input changed during the run (against the stages themselves), then,
 # for each of [rounds] rounds (default 3), so that the spread shows:
-#   1. end to end: the generator on examples/shaders against a bare QCoreApplication start,
-#      run in alternating pairs, median of each and their ratio;
+#   1. end to end, each run alternating with the others so that a burst of load falls on all
+#      alike: a bare QCoreApplication start, the generator on examples/shaders (the default run),
+#      the command line of the CMake function (depfile, stamp, gnu form, no notes, strict), the
+#      default run with --catalog examples/catalog.toml, and with --graph-dir; the median of each
+#      and its ratio to the bare start (the catalog's also to the default run);
 #   2. scan throughput: the five scanners (one pass over the file) on 10 MB and on 100 MB of
 #      shader-like code (the same throughput on both shows the cost growing linearly);
-# and once the peak memory (maximum resident set size) of the scanners on that source, on
-# 100 MB in one line, and of the generator on a tree with one component grown to 100 MB.
-# The synthetic sources are made once in build/bench/data (about 310 MB).
+# then once the scale run: catalogs of 13, 1,300 and 13,000 presets made from the printed
+# built-in one (each a copy of its presets under new names, with the .glslp texts linked under
+# them), the generator's time and peak memory on each and toml++'s parse of the file alone, and
+# the growth per tenfold presets with and without the parse; and the peak memory (maximum
+# resident set size) of the scanners on that source, on 100 MB in one line, and of the generator
+# on a tree with one component grown to 100 MB.
+# The synthetic sources are made once in build/bench/data (about 330 MB).
 #   scripts/bench.sh [rounds] [pairs-per-round]    (defaults 3 and 300)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +38,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOMCAST_BENCH=ON \
     -DLOOMCAST_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" --target loomcast bench_bare_start bench_make_source \
-    bench_scan_file bench_input_check
+    bench_scan_file bench_input_check bench_catalog_parse
 
 loomcast=$build/tools/loomcast/loomcast
 bare=$build/bench/bench_bare_start
@@ -61,27 +68,115 @@ median() { # numbers on standard input
 echo "cost of the check that no input changed during the run:"
 "$build/bench/bench_input_check" examples/shaders | grep -v "^loomcast: "
 
+# The command lines the rounds time, in the order they run; the first is the yardstick.
+names=(bare default function catalog graph-dir)
+commands=(
+    "$bare"
+    "$loomcast --shaders-dir examples/shaders --out $out/default.h"
+    "$loomcast --shaders-dir examples/shaders --out $out/function.h --depfile $out/generation.d
+        --error-format gnu --notes off --strict on --depfile-target $out/generation.stamp
+        --depfile-readers cmake-ninja --stamp $out/generation.stamp"
+    "$loomcast --shaders-dir examples/shaders --out $out/catalog.h --catalog examples/catalog.toml"
+    "$loomcast --shaders-dir examples/shaders --out $out/graph-dir.h --graph-dir $out/graphs"
+)
+
 for ((round = 1; round <= rounds; ++round)); do
     echo
     echo "== round $round"
-    # The two run alternately, so that a burst of load on the machine falls on both alike.
-    : >"$out/pairs"
-    for ((i = 0; i < pairs + 20; ++i)); do
-        t0=$EPOCHREALTIME
-        "$bare"
-        t1=$EPOCHREALTIME
-        "$loomcast" --shaders-dir examples/shaders --out "$out/manifest.h" >/dev/null
-        t2=$EPOCHREALTIME
-        ((i < 20)) || echo "$t0 $t1 $t2" >>"$out/pairs"
+    for name in "${names[@]}"; do
+        : >"$out/times-$name"
     done
-    b=$(awk '{ print ($2 - $1) * 1e3 }' "$out/pairs" | median)
-    l=$(awk '{ print ($3 - $2) * 1e3 }' "$out/pairs" | median)
-    awk -v b="$b" -v l="$l" -v n="$pairs" 'BEGIN {
-        printf "end to end, %d alternating pairs: median %.2f ms bare start, %.2f ms loomcast, ratio %.2fx\n", n, b, l, l / b }'
+    for ((i = 0; i < pairs + 20; ++i)); do
+        for ((k = 0; k < ${#names[@]}; ++k)); do
+            t0=$EPOCHREALTIME
+            ${commands[k]} >/dev/null
+            t1=$EPOCHREALTIME
+            ((i < 20)) || echo "$t0 $t1" >>"$out/times-${names[k]}"
+        done
+    done
+    declare -A ms
+    for name in "${names[@]}"; do
+        ms[$name]=$(awk '{ print ($2 - $1) * 1e3 }' "$out/times-$name" | median)
+    done
+    echo "end to end, $pairs alternating rounds; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    for name in "${names[@]}"; do
+        awk -v n="$name" -v m="${ms[$name]}" -v b="${ms[bare]}" -v d="${ms[default]}" 'BEGIN {
+            printf "  %-10s median %6.2f ms, %.2fx the bare start", n, m, m / b
+            if (n == "catalog") printf ", %.2fx the default run", m / d
+            printf "\n" }'
+    done
     for megabytes in 10 100; do
         echo "scanners on $megabytes MB of code:"
         "$scan_file" scanners "$data/code-${megabytes}MB.slang"
     done
+done
+
+# The scale run: the printed catalog's presets copied under new names ("<name>-<copy>"), and
+# the reference tree with each .glslp text linked under the copies' names.
+echo
+echo "== scale: catalogs of 13, 1,300 and 13,000 presets"
+scale=$data/scale
+if [ ! -f "$scale/presets-13000.toml" ]; then
+    rm -rf "$scale"
+    mkdir -p "$scale"
+    cp -r examples/shaders "$scale/tree"
+    "$loomcast" --print-catalog "$scale/printed.toml"
+    for copies in 1 100 1000; do
+        awk -v copies="$copies" '
+            /^\[\[presets\]\]$/ { presets = 1; n++ }
+            !presets { print; next }
+            { block[n] = block[n] $0 "\n" }
+            END {
+                for (c = 0; c < copies; ++c)
+                    for (i = 1; i <= n; ++i) {
+                        text = block[i]
+                        if (c > 0)
+                            sub(/\nname = "[^"]*/, "&-" c, text)
+                        printf "%s", text
+                    }
+            }' "$scale/printed.toml" >"$scale/presets-$((copies * 13)).toml"
+    done
+    for text in "$scale"/tree/*.glslp; do
+        for ((c = 1; c < 1000; ++c)); do
+            ln -s "$(basename "$text")" "${text%.glslp}-$c.glslp"
+        done
+    done
+fi
+timed() { # label, command...: the best wall time of three runs and the largest peak memory
+    local best="" most=0 t0 t1 kilobytes
+    for _ in 1 2 3; do
+        t0=$EPOCHREALTIME
+        /usr/bin/time -f '%M' -o "$out/time" "${@:2}" >/dev/null
+        t1=$EPOCHREALTIME
+        read -r kilobytes <"$out/time"
+        best=$(awk -v b="$best" -v t="$(awk -v a="$t0" -v z="$t1" 'BEGIN { print z - a }')" \
+            'BEGIN { print (b == "" || t < b) ? t : b }')
+        ((kilobytes > most)) && most=$kilobytes
+    done
+    echo "$best $most" >"$out/timed"
+    awk -v n="$1" -v s="$best" -v k="$most" 'BEGIN { printf "  %-40s %8.3f s %7.0f MB\n", n, s, k / 1024 }'
+}
+declare -A run_s run_kb parse_s parse_kb
+for presets in 13 1300 13000; do
+    timed "loomcast, $presets presets" "$loomcast" --shaders-dir "$scale/tree" \
+        --out "$out/scale.h" --catalog "$scale/presets-$presets.toml"
+    read -r run_s[$presets] run_kb[$presets] <"$out/timed"
+    timed "toml++'s parse alone, $presets presets" "$build/bench/bench_catalog_parse" \
+        "$scale/presets-$presets.toml"
+    read -r parse_s[$presets] parse_kb[$presets] <"$out/timed"
+    # The parse itself, without the start of its process.
+    parse_s[$presets]=$("$build/bench/bench_catalog_parse" "$scale/presets-$presets.toml" |
+        sed -n 's/.*: \([0-9.]*\) ms.*/\1/p' | awk '{ print $1 / 1e3 }')
+done
+for step in "13 1300 2" "1300 13000 1"; do
+    read -r from to tenfolds <<<"$step"
+    awk -v a="${run_s[$from]}" -v b="${run_s[$to]}" -v pa="${parse_s[$from]}" \
+        -v pb="${parse_s[$to]}" -v ka="${run_kb[$from]}" -v kb="${run_kb[$to]}" \
+        -v qa="${parse_kb[$from]}" -v qb="${parse_kb[$to]}" \
+        -v from="$from" -v to="$to" -v t="$tenfolds" 'BEGIN {
+        per = 1 / t
+        printf "  %s -> %s presets, per tenfold: time %.1fx (%.1fx without the parse), peak %.1fx (the parse alone %.1fx)\n",
+            from, to, (b / a) ^ per, ((b - pb) / (a - pa)) ^ per, (kb / ka) ^ per, (qb / qa) ^ per }'
 done
 
 echo

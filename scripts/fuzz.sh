@@ -40,6 +40,7 @@ cmake --build --preset fuzz --parallel "$jobs"
 harnesses=(
     "fuzz_code_lines -dict=tests/fuzz/shader.dict"
     "fuzz_scanners -dict=tests/fuzz/shader.dict"
+    "fuzz_line_patterns -dict=tests/fuzz/line_patterns.dict"
     "fuzz_glslp -dict=tests/fuzz/glslp.dict"
     "fuzz_float_literal -max_len=4"
     "fuzz_c_escape"

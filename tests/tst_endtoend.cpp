@@ -22,6 +22,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kGoldenHeader =
@@ -82,6 +84,8 @@ private slots:
     void failingStageAfterAChange();
     void diagnosticOptions_data();
     void diagnosticOptions();
+    void ifMissing_data();
+    void ifMissing();
     void refusedOutputs_data();
     void refusedOutputs();
     void failedRunWritesNoDepfile();
@@ -660,6 +664,8 @@ void TestEndToEnd::diagnosticOptions_data() {
     row("depfile readers that are neither",
         {QStringLiteral("--depfile-readers"), QStringLiteral("ninja")}, 1, {},
         "loomcast: --depfile-readers takes any or cmake-ninja\n");
+    row("if-missing that is neither", {QStringLiteral("--if-missing"), QStringLiteral("yes")}, 1,
+        {}, "loomcast: --if-missing takes on or off\n");
     row("a read failure with its reason",
         {format, QStringLiteral("gnu"), notes, QStringLiteral("off")}, 1, {},
         "@/vulkan/components/stock.slang: error: failed to read '@/vulkan/components/stock.slang': "
@@ -691,6 +697,46 @@ void TestEndToEnd::diagnosticOptions() {
     QCOMPARE(r.status, status);
     if (status == 0)
         QCOMPARE(readFile(header), readFile(kGoldenHeader));
+}
+
+// --if-missing on: when every output the command line names is there, the run reads nothing
+// (a broken tree does not fail it) and writes nothing; when one is missing, it is a whole run.
+void TestEndToEnd::ifMissing_data() {
+    QTest::addColumn<QStringList>("present"); // the outputs there before, holding "old\n"
+    QTest::addColumn<QString>("ifMissing");
+    QTest::addColumn<bool>("runs");
+
+    const QStringList all{u"manifest.h"_s, u"graph.dot"_s, u"graphs/index.html"_s, u"m.d"_s};
+    QTest::newRow("every output there") << all << u"on"_s << false;
+    QTest::newRow("the header missing") << all.mid(1) << u"on"_s << true;
+    QTest::newRow("the graph directory's index missing")
+        << QStringList{u"manifest.h"_s, u"graph.dot"_s, u"m.d"_s} << u"on"_s << true;
+    QTest::newRow("the depfile missing") << all.first(3) << u"on"_s << true;
+    QTest::newRow("off") << all << u"off"_s << true;
+}
+
+void TestEndToEnd::ifMissing() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, ifMissing);
+    QFETCH(bool, runs);
+
+    const ReferenceTreeCopy tree;
+    TestTree outputs;
+    for (const QString& output : present)
+        outputs.write(output, "old\n");
+    // A whole run would stop at the missing component.
+    if (!runs)
+        QVERIFY(QFile::remove(tree.path(u"vulkan/components/stock.slang"_s)));
+    const Run r =
+        runLoomcast(job(tree.root(), outputs.path(u"manifest.h"_s)) +
+                    QStringList{u"--graph"_s, outputs.path(u"graph.dot"_s), u"--graph-dir"_s,
+                                outputs.path(u"graphs"_s), u"--depfile"_s, outputs.path(u"m.d"_s),
+                                u"--notes"_s, u"off"_s, u"--if-missing"_s, ifMissing});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readFile(outputs.path(u"manifest.h"_s)),
+             runs ? readFile(kGoldenHeader) : QByteArray("old\n"));
+    QCOMPARE(readFile(outputs.path(u"m.d"_s)) == "old\n", !runs);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

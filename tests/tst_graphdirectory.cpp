@@ -9,7 +9,6 @@
 #include "TestTree.h"
 #include "WriteFailures.h"
 
-#include <QCryptographicHash>
 #include <QtTest>
 
 using loomcast::EmittedPreset;
@@ -115,17 +114,29 @@ private slots:
         QCOMPARE(stems.size(), qsizetype(FirstPartyPresetSource::kPresetCount));
     }
 
+    // The mark of a DOT text in the index: FNV-1a in 64 bits, as its published test vectors give.
+    void dotTextHash_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("hash");
+        QTest::newRow("empty") << QByteArray() << QByteArray("cbf29ce484222325");
+        QTest::newRow("one byte") << QByteArray("a") << QByteArray("af63dc4c8601ec8c");
+        QTest::newRow("a word") << QByteArray("foobar") << QByteArray("85944171f73967e8");
+        QTest::newRow("a byte from 0x80") << QByteArray("\xff") << QByteArray("af64724c8602eb6e");
+    }
+
+    void dotTextHash() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, hash);
+        QCOMPARE(loomcast::dotTextHash(bytes), hash);
+    }
+
     void indexWholeText() {
         const EmittedPreset demo = demoPreset();
         EmittedPreset odd = onePass(pass(QStringLiteral("a"), {{-2}}));
         odd.name = QStringLiteral("<a & \"b\">\t%");
         odd.presetParams = {{QStringLiteral("x"), QStringLiteral("X")}};
-        const QByteArray demoHash =
-            QCryptographicHash::hash(loomcast::renderPresetDot(demo), QCryptographicHash::Sha256)
-                .toHex();
-        const QByteArray oddHash =
-            QCryptographicHash::hash(loomcast::renderPresetDot(odd), QCryptographicHash::Sha256)
-                .toHex();
+        const QByteArray demoHash = loomcast::dotTextHash(loomcast::renderPresetDot(demo));
+        const QByteArray oddHash = loomcast::dotTextHash(loomcast::renderPresetDot(odd));
         const QByteArray oddStem = "%3Ca%20%26%20%22b%22%3E%09%25";
         const QByteArray oddLink = "%253Ca%2520%2526%2520%2522b%2522%253E%2509%2525";
         const QByteArray expected =
@@ -133,7 +144,7 @@ private slots:
             "<!-- GENERATED FILE -- do not edit by hand. -->\n"
             "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> "
             "line\n"
-            "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's "
+            "     names the preset's DOT file, its picture and the FNV-1a hash of the DOT file's "
             "bytes,\n"
             "     so that a step that draws the pictures from this page runs when one changes. "
             "-->\n"
@@ -159,7 +170,7 @@ private slots:
             ".svg</a></li>\n"
             "</ul>\n"
             "<figure id=\"demo-one\" data-dot=\"demo-one.dot\" data-svg=\"demo-one.svg\" "
-            "data-sha256=\"" +
+            "data-fnv1a=\"" +
             demoHash +
             "\">\n"
             "<img src=\"demo-one.svg\" alt=\"render graph of demo-one\">\n"
@@ -167,7 +178,7 @@ private slots:
             "</figure>\n"
             "<figure id=\"" +
             oddStem + "\" data-dot=\"" + oddStem + ".dot\" data-svg=\"" + oddStem +
-            ".svg\" data-sha256=\"" + oddHash +
+            ".svg\" data-fnv1a=\"" + oddHash +
             "\">\n"
             "<img src=\"" +
             oddLink +

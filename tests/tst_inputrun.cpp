@@ -120,6 +120,7 @@ QString makeEntry(const TestTree& tree, Entry entry) {
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestInputRun : public QObject {
     Q_OBJECT
@@ -130,8 +131,14 @@ private slots:
     void readFailures_data();
     void readFailures();
     void readsFileOfUnknownSizeToItsEnd();
+    void textIfExists_data();
+    void textIfExists();
     void dependencies_data();
     void dependencies();
+    void dependsOnAnyOf_data();
+    void dependsOnAnyOf();
+    void statusTellsChanges_data();
+    void statusTellsChanges();
     void firstLookIsKept_data();
     void firstLookIsKept();
     void firstChangeInOrderOfLooks();
@@ -276,6 +283,50 @@ void TestInputRun::readsFileOfUnknownSizeToItsEnd() {
 // "vulkan/components/x.slang", the empty directory "empty", and "real/vulkan/components/y.slang"
 // reached through links: "linked" -> "real"; "s" -> "b/cur", "b/cur" -> "../real";
 // "mixed/vulkan" -> "../real/vulkan"; "real/vulkan/components/l.slang" -> "y.slang".
+// A text read only when something exists at its path, the read being the path's first look:
+// what it finds is kept as a test would keep it.
+void TestInputRun::textIfExists_data() {
+    QTest::addColumn<QString>("entry");    // what stands at the path: file, directory or none
+    QTest::addColumn<bool>("testedFirst"); // the path was tested before
+    QTest::addColumn<bool>("created");     // a file is made at the path after the first look
+    QTest::addColumn<std::optional<QString>>("text");
+
+    QTest::newRow("a file") << u"file"_s << false << false << std::optional(u"x = \"1\"\r\n"_s);
+    QTest::newRow("a file tested first")
+        << u"file"_s << true << false << std::optional(u"x = \"1\"\r\n"_s);
+    QTest::newRow("nothing") << u"none"_s << false << false << std::optional<QString>();
+    QTest::newRow("a directory reads as empty")
+        << u"directory"_s << false << false << std::optional(QString());
+    QTest::newRow("made after the first look found nothing")
+        << u"none"_s << false << true << std::optional<QString>();
+    QTest::newRow("made after a test found nothing")
+        << u"none"_s << true << true << std::optional<QString>();
+}
+
+void TestInputRun::textIfExists() {
+    QFETCH(QString, entry);
+    QFETCH(bool, testedFirst);
+    QFETCH(bool, created);
+    QFETCH(std::optional<QString>, text);
+
+    TestTree tree;
+    const QString path = tree.path(u"a.glslp"_s);
+    if (entry == u"file")
+        tree.write(u"a.glslp"_s, "x = \"1\"\r\n");
+    else if (entry == u"directory")
+        QVERIFY(QDir(tree.root()).mkdir(u"a.glslp"_s));
+    loomcast::InputRun run;
+    if (testedFirst)
+        run.pathExists(path);
+    if (created) {
+        run.readRawTextIfExists(path);
+        tree.write(u"a.glslp"_s, "x = \"1\"\n");
+    }
+    QCOMPARE(run.readRawTextIfExists(path), text);
+    QCOMPARE(run.pathExists(path), text.has_value());
+    QCOMPARE(run.changedInput(), created ? std::optional<QString>(path) : std::nullopt);
+}
+
 void TestInputRun::dependencies_data() {
     QTest::addColumn<QStringList>("looks");
     QTest::addColumn<QStringList>("expected");
@@ -313,6 +364,13 @@ void TestInputRun::dependencies_data() {
     QTest::newRow("the file itself a link")
         << QStringList{u"@/real/vulkan/components/l.slang"_s}
         << QStringList{u"@/real/vulkan/components"_s, u"@/real/vulkan/components/l.slang"_s};
+    QTest::newRow("a file read that is a link into a linked tree")
+        << QStringList{u"read:@/o.slang"_s}
+        << QStringList{u"@"_s, u"@/b"_s, u"@/o.slang"_s};
+    QTest::newRow("a file read through a linked tree")
+        << QStringList{u"read:@/linked/vulkan/components/y.slang"_s}
+        << QStringList{u"@"_s, u"@/linked/vulkan/components"_s,
+                       u"@/linked/vulkan/components/y.slang"_s};
 }
 
 void TestInputRun::dependencies() {
@@ -329,6 +387,7 @@ void TestInputRun::dependencies() {
     tree.link("b/cur", u"s"_s);
     tree.link("../real/vulkan", u"mixed/vulkan"_s);
     tree.link("y.slang", u"real/vulkan/components/l.slang"_s);
+    tree.link("s/vulkan/components/y.slang", u"o.slang"_s);
 
     loomcast::InputRun run;
     for (const QString& path : looks)
@@ -336,6 +395,88 @@ void TestInputRun::dependencies() {
     for (QString& path : expected)
         path = rooted(tree, path);
     QCOMPARE(sorted(run.dependencies()), sorted(expected));
+}
+
+// Whether a directory, by its identity, is one the run depended on: those dependencies() lists.
+void TestInputRun::dependsOnAnyOf_data() {
+    QTest::addColumn<QStringList>("looks");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("depended");
+
+    QTest::newRow("the directory of a read file")
+        << QStringList{u"read:@/vulkan/components/x.slang"_s} << u"@/vulkan/components"_s << true;
+    QTest::newRow("a directory that holds no path looked at")
+        << QStringList{u"read:@/vulkan/components/x.slang"_s} << u"@/empty"_s << false;
+    QTest::newRow("the nearest existing ancestor of a missing path")
+        << QStringList{u"@/vulkan/components/sub/deeper/y.slang"_s} << u"@/vulkan/components"_s
+        << true;
+    QTest::newRow("the directory that holds a link on the way")
+        << QStringList{u"@/linked/vulkan/components/y.slang"_s} << u"@"_s << true;
+    QTest::newRow("the directory reached through a link")
+        << QStringList{u"@/linked/vulkan/components/y.slang"_s} << u"@/real/vulkan/components"_s
+        << true;
+    QTest::newRow("the path itself a directory")
+        << QStringList{u"@/empty"_s} << u"@/empty"_s << true;
+}
+
+void TestInputRun::dependsOnAnyOf() {
+    QFETCH(QStringList, looks);
+    QFETCH(QString, directory);
+    QFETCH(bool, depended);
+
+    TestTree tree;
+    tree.component(u"x"_s, "void main() {}\n");
+    QVERIFY(QDir(tree.root()).mkdir(u"empty"_s));
+    tree.write(u"real/vulkan/components/y.slang"_s, "void main() {}\n");
+    tree.link("real", u"linked"_s);
+
+    loomcast::InputRun run;
+    for (const QString& path : looks)
+        look(run, rooted(tree, path));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(rooted(tree, directory)).constData(), &status), 0);
+    QCOMPARE(run.dependsOnAnyOf({{status.st_dev, status.st_ino}}), depended);
+}
+
+// Whether the status of a file read tells every later change of its bytes: only when the file
+// system reports its size and its last change lies beyond the tick of any file system's clock.
+void TestInputRun::statusTellsChanges_data() {
+    QTest::addColumn<qint64>("size");      // st_size
+    QTest::addColumn<qint64>("bytesRead"); // what reading it gave
+    QTest::addColumn<int>("modified");     // st_mtime, seconds from the run's start
+    QTest::addColumn<int>("changed");      // st_ctime, likewise
+    QTest::addColumn<bool>("tells");
+
+    QTest::newRow("settled long ago") << qint64(10) << qint64(10) << -3600 << -3600 << true;
+    QTest::newRow("just beyond the window") << qint64(10) << qint64(10) << -11 << -11 << true;
+    QTest::newRow("changed within the window") << qint64(10) << qint64(10) << -10 << -10 << false;
+    QTest::newRow("changed as the run started") << qint64(10) << qint64(10) << -60 << 0 << false;
+    // A file system whose change time is the creation time (FAT) or that sets it so.
+    QTest::newRow("modified recently, its change time old")
+        << qint64(10) << qint64(10) << -1 << -3600 << false;
+    QTest::newRow("changed in the future (a server's clock ahead)")
+        << qint64(10) << qint64(10) << 30 << 30 << false;
+    QTest::newRow("empty, settled") << qint64(0) << qint64(0) << -3600 << -3600 << true;
+    QTest::newRow("size not reported (procfs)")
+        << qint64(0) << qint64(12) << -3600 << -3600 << false;
+    QTest::newRow("size reported wrong (sysfs)")
+        << qint64(4096) << qint64(5) << -3600 << -3600 << false;
+}
+
+void TestInputRun::statusTellsChanges() {
+    QFETCH(qint64, size);
+    QFETCH(qint64, bytesRead);
+    QFETCH(int, modified);
+    QFETCH(int, changed);
+    QFETCH(bool, tells);
+
+    const timespec start{1700000000, 500000000};
+    struct stat status {};
+    status.st_mode = S_IFREG | 0644;
+    status.st_size = size;
+    status.st_mtim = {start.tv_sec + modified, 0};
+    status.st_ctim = {start.tv_sec + changed, 0};
+    QCOMPARE(loomcast::statusTellsChanges(status, bytesRead, start), tells);
 }
 
 enum class Change { None, Remove, Create, ReplaceSameBytes, Grow, ReplaceDirectoryByFile };
@@ -425,9 +566,10 @@ void TestInputRun::firstChangeInOrderOfLooks() {
     QCOMPARE(run.changedInput(), std::optional<QString>(b));
 }
 
-// The end check reads every file again and compares its bytes, also where the status cannot
-// tell (a file system that keeps whole seconds; procfs here, whose files keep their status while
-// what they hold changes: /proc/self/io counts the bytes the process has read).
+// The end check reads a file again and compares its bytes where the status cannot tell (a file
+// changed within a tick of a coarse clock, a file system that keeps whole seconds; procfs here,
+// whose files keep their status while what they hold changes: /proc/self/io counts the bytes
+// the process has read).
 void TestInputRun::bytesComparedAtTheEnd_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("changed");

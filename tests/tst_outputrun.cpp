@@ -845,12 +845,13 @@ void TestOutputRun::writesIntoDependedDirectory() {
     const QList<loomcast::RenderedOutput> outputs{
         stamp ? loomcast::RenderedOutput(path, {}, loomcast::RenderedOutput::Stamp)
               : loomcast::RenderedOutput(path, kNewBytes)};
+    // The run depended on the directory that holds a path it found missing.
     loomcast::InputRun run;
+    run.pathExists(tree.path(depended ? u"out/x.glslp"_s : u"other/x.glslp"_s));
     loomcast::Diagnostics diagnostics;
     loomcast::OutputRun written(diagnostics);
     QVERIFY(written.checkOutputPaths({path}, run.inputs()));
-    const QStringList directories{tree.path(depended ? u"out"_s : u"other"_s)};
-    QCOMPARE(written.writesInto(directories, outputs), changes);
+    QCOMPARE(written.writesInto(run, outputs), changes);
 }
 
 // A new output is the unnamed file linked straight to its name: the directory never holds a

@@ -2,7 +2,7 @@
 
 // Shared by the fuzz harnesses: a per-process scratch file for inputs that the stages read
 // by path, the raw lines of such a file, a failure that libFuzzer records as a crash, and ASCII
-// character classes that mirror the ones the generator's patterns use.
+// character classes of the patterns' words and digits.
 
 #include "InputRun.h"
 
@@ -83,17 +83,11 @@ inline QStringList readLines(const QString& path) {
     return lines;
 }
 
-// The ASCII classes of the patterns: \w is letters, digits and "_"; \s is space, tab, line
-// feed, vertical tab, form feed and carriage return; \d is the ASCII digits.
+// The ASCII classes of the patterns: \w is letters, digits and "_"; \d is the ASCII digits.
 inline bool isWord(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
            u == u'_';
-}
-
-inline bool isAsciiSpace(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
 inline bool isDigit(QChar c) {

@@ -1,12 +1,14 @@
 // Fuzzes the two .glslp readers on one preset text.
 //
-// A hand-written parser of the «name = "value"» and «parameters = "..."» line shapes gives
-// the expected parameter list exactly. For the value map it gives the candidate names, and
-// the expected value wherever a name's last candidate line holds a plain decimal (up to six
-// digits on each side of the point), which every float conversion reads alike.
+// The readers' regular expressions (QRegularExpression, the reference of
+// LinePatternReference.h) give the expected parameter list exactly. For the value map they give
+// the candidate names, and the expected value wherever a name's last candidate line holds a
+// plain decimal (up to six digits on each side of the point), which every float conversion reads
+// alike.
 
 #include "FuzzSupport.h"
 #include "InputRun.h"
+#include "LinePatternReference.h"
 #include "ParameterMetadata.h"
 #include "Standalone.h"
 
@@ -19,36 +21,22 @@
 
 namespace {
 
-qsizetype skipSpace(const QString& line, qsizetype p) {
-    while (p < line.size() && fuzz::isAsciiSpace(line[p]))
-        ++p;
-    return p;
-}
-
 struct ValueLine {
     QString name;
     QString value;
 };
 
-// Blanks, a word, blanks, "=", blanks, then a double-quoted text; anything may follow.
-std::optional<ValueLine> valueLine(const QString& line) {
-    qsizetype p = skipSpace(line, 0);
-    const qsizetype nameStart = p;
-    while (p < line.size() && fuzz::isWord(line[p]))
-        ++p;
-    if (p == nameStart)
+// What the pattern library captures of a «name = "value"» line, or of a «parameters = "..."»
+// line as its name and list.
+std::optional<ValueLine> valueLine(const QString& line, reference::LinePattern pattern) {
+    const reference::Found found = reference::byLibrary(pattern, line);
+    if (found.isEmpty())
         return std::nullopt;
-    const QString name = line.sliced(nameStart, p - nameStart);
-    p = skipSpace(line, p);
-    if (p >= line.size() || line[p] != u'=')
-        return std::nullopt;
-    p = skipSpace(line, p + 1);
-    if (p >= line.size() || line[p] != u'"')
-        return std::nullopt;
-    const qsizetype close = line.indexOf(u'"', p + 1);
-    if (close < 0)
-        return std::nullopt;
-    return ValueLine{name, line.sliced(p + 1, close - p - 1)};
+    const QString subject = loomcast::withUnpairedSurrogatesReplaced(line);
+    const QList<qsizetype>& at = found[0];
+    if (pattern == reference::LinePattern::ParametersLine)
+        return ValueLine{QStringLiteral("parameters"), subject.sliced(at[0], at[1] - at[0])};
+    return ValueLine{subject.sliced(at[0], at[1] - at[0]), subject.sliced(at[2], at[3] - at[2])};
 }
 
 // An optional "-", one to six digits, optionally "." and one to six digits, with spaces
@@ -90,12 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QMap<QString, std::optional<float>> candidates;
     std::optional<QStringList> parameters;
     for (const QString& line : raw) {
-        const std::optional<ValueLine> entry = valueLine(line);
-        if (!entry)
-            continue;
-        candidates.insert(entry->name, plainDecimal(entry->value));
-        if (!parameters && entry->name == QLatin1StringView("parameters"))
-            parameters = entry->value.split(u';', Qt::SkipEmptyParts);
+        if (const std::optional<ValueLine> entry =
+                valueLine(line, reference::LinePattern::ValueLine))
+            candidates.insert(entry->name, plainDecimal(entry->value));
+        if (const std::optional<ValueLine> list =
+                valueLine(line, reference::LinePattern::ParametersLine);
+            list && !parameters)
+            parameters = list->value.split(u';', Qt::SkipEmptyParts);
     }
 
     const QMap<QString, float> values = loomcast::presetValueOverrides(path);

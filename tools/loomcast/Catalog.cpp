@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -28,24 +29,51 @@ CatalogView builtInCatalog() {
 }
 
 void CatalogPlaces::setRecord(const void* record, TextPosition at) {
-    records_[record] = at;
+    records_.push_back({record, at, std::uint32_t(records_.size()), false});
+    recordsSorted_ = false;
 }
 
 void CatalogPlaces::setField(const void* field, TextPosition at, bool refused) {
-    fields_[field] = {at, refused};
+    fields_.push_back({field, at, std::uint32_t(fields_.size()), refused});
+    fieldsSorted_ = false;
+}
+
+const CatalogPlaces::Place* CatalogPlaces::find(std::vector<Place>& places, bool& sorted,
+                                                const void* address) {
+    const auto before = [](const Place& a, const Place& b) {
+        return std::less<const void*>()(a.address, b.address) ||
+               (a.address == b.address && a.order < b.order);
+    };
+    if (!sorted) {
+        // In order of address, the last one set at each kept.
+        std::sort(places.begin(), places.end(), before);
+        auto kept = places.begin();
+        for (auto it = places.begin(); it != places.end(); ++it) {
+            if (kept != places.begin() && (kept - 1)->address == it->address)
+                *(kept - 1) = *it;
+            else
+                *kept++ = *it;
+        }
+        places.erase(kept, places.end());
+        sorted = true;
+    }
+    const auto found = std::lower_bound(places.cbegin(), places.cend(), address,
+                                        [](const Place& place, const void* value) {
+                                            return std::less<const void*>()(place.address, value);
+                                        });
+    return found != places.cend() && found->address == address ? &*found : nullptr;
 }
 
 TextPosition CatalogPlaces::at(const void* record, const void* field) const {
-    const auto found = fields_.find(field);
-    if (found != fields_.end())
-        return found->second.at;
-    const auto table = records_.find(record);
-    return table != records_.end() ? table->second : TextPosition();
+    if (const Place* found = find(fields_, fieldsSorted_, field))
+        return found->at;
+    const Place* table = find(records_, recordsSorted_, record);
+    return table ? table->at : TextPosition();
 }
 
 bool CatalogPlaces::refused(const void* field) const {
-    const auto found = fields_.find(field);
-    return found != fields_.end() && found->second.refused;
+    const Place* found = find(fields_, fieldsSorted_, field);
+    return found && found->refused;
 }
 
 CatalogView FileCatalog::view() const {

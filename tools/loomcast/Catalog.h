@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstdint>
 #include <deque>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +41,9 @@ inline constexpr const char* kWordPattern = "^[A-Za-z0-9_]+$";
 // Where the records of a file catalog and their fields stand in the file: the value of a field
 // given, or the record's own table for one left out. A field is named by the address of the
 // member that holds it (fieldAddress()). A field whose value was refused is marked, so that no
-// rule is checked on the value put in its place. `file` is the catalog's path, as it is printed.
+// rule is checked on the value put in its place. A place set again replaces the one before.
+// `file` is the catalog's path, as it is printed. The places are kept in two arrays, each sorted
+// on its first look-up after a change: a catalog of many records has millions of them.
 class CatalogPlaces {
 public:
     QByteArray file;
@@ -65,11 +67,18 @@ public:
 
 private:
     struct Place {
+        const void* address; // the record's, or the field's member
         TextPosition at;
-        bool refused = false;
+        std::uint32_t order; // of the setting, to keep the last one set
+        bool refused;
     };
-    std::map<const void*, TextPosition> records_;
-    std::map<const void*, Place> fields_;
+    // The place set last at `address` among `places`, sorted first when `sorted` is not.
+    static const Place* find(std::vector<Place>& places, bool& sorted, const void* address);
+
+    mutable std::vector<Place> records_;
+    mutable std::vector<Place> fields_;
+    mutable bool recordsSorted_ = true;
+    mutable bool fieldsSorted_ = true;
 };
 
 // A catalog read from a file: the records and everything they point to. The records point into

@@ -3,13 +3,14 @@
 #include "Depfile.h"
 
 #include "Diagnostics.h"
+#include "LinePatterns.h"
 
 #include <QFile>
 #include <QLatin1StringView>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <string_view>
 
 namespace loomcast {
 
@@ -25,22 +26,35 @@ namespace {
 // into the backslash-newline after it. With CMake's rewrite for Ninja, which writes '#' and '$'
 // unescaped, they are refused too.
 bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers) {
-    static constexpr char kPlain[] = "+,/_.~(){}@!-[]";
-    static const QRegularExpression kSpecialTarget(QStringLiteral("^\\.[A-Z_]+$"));
+    // The bytes that stand as they are: letters, digits, "+,/_.~(){}@!-[]" and 0x80 up.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0; c < 256; ++c)
+            plain[size_t(c)] = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                               (c >= '0' && c <= '9');
+        for (const char c : std::string_view("+,/_.~(){}@!-[]"))
+            plain[static_cast<unsigned char>(c)] = true;
+        return plain;
+    }();
     if (path.isEmpty() || path.front() == '~' || path.back() == ' ' ||
         (path.back() == ')' && path.contains('(')) ||
         (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0) ||
-        kSpecialTarget.match(QLatin1StringView(path)).hasMatch())
+        matchSpecialTarget(path))
         return false;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-            (c >= '0' && c <= '9') || std::memchr(kPlain, c, sizeof kPlain - 1))
-            text += c;
-        else if (readers == DepfileReaders::CMakeNinja && (c == '#' || c == '$'))
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        // A run of plain bytes at once, then the byte after it.
+        qsizetype end = i;
+        while (end < path.size() && kPlain[static_cast<unsigned char>(path[end])])
+            ++end;
+        text.append(path.constData() + i, end - i);
+        if (end == path.size())
+            break;
+        i = end;
+        const char c = path[i];
+        if (readers == DepfileReaders::CMakeNinja && (c == '#' || c == '$'))
             return false;
         else if (c == ' ' || c == '#')
-            text += '\\' + QByteArray(1, c);
+            text.append('\\').append(c);
         else if (c == '$')
             text += "$$";
         else

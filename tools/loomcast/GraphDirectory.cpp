@@ -6,7 +6,7 @@
 
 #include "GraphDot.h"
 
-#include <QCryptographicHash>
+#include <cstdint>
 
 namespace loomcast {
 
@@ -22,13 +22,18 @@ QByteArray graphFileStem(const QString& name) {
     return stem;
 }
 
+// The directory as the prefix of its files' paths.
+QByteArray graphDirectoryBase(const QByteArray& dir) {
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
 // The paths of the files of a graph directory, in the order they are written.
 QList<QByteArray> graphDirectoryPaths(const QByteArray& dir, const QList<EmittedPreset>& presets) {
-    const QByteArray base = dir.endsWith('/') ? dir : dir + '/';
+    const QByteArray base = graphDirectoryBase(dir);
     QList<QByteArray> paths;
     for (const EmittedPreset& preset : presets)
         paths << base + graphFileStem(preset.name) + ".dot";
-    paths << base + "index.html";
+    paths << graphDirectoryIndex(dir);
     return paths;
 }
 
@@ -63,7 +68,8 @@ QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArr
         "<!DOCTYPE html>\n"
         "<!-- GENERATED FILE -- do not edit by hand. -->\n"
         "<!-- The render graphs compiled by loomcast, one picture a preset. Each <figure> line\n"
-        "     names the preset's DOT file, its picture and the SHA-256 of the DOT file's bytes,\n"
+        "     names the preset's DOT file, its picture and the FNV-1a hash of the DOT file's "
+        "bytes,\n"
         "     so that a step that draws the pictures from this page runs when one changes. -->\n"
         "<html lang=\"en\">\n"
         "<head>\n"
@@ -96,8 +102,7 @@ QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArr
     for (qsizetype i = 0; i < presets.size(); ++i) {
         const QByteArray name = htmlEscaped(presets[i].name);
         out += "<figure id=\"" + stems[i] + "\" data-dot=\"" + stems[i] + ".dot\" data-svg=\"" +
-               stems[i] + ".svg\" data-sha256=\"" +
-               QCryptographicHash::hash(dots[i], QCryptographicHash::Sha256).toHex() + "\">\n";
+               stems[i] + ".svg\" data-fnv1a=\"" + dotTextHash(dots[i]) + "\">\n";
         out += "<img src=\"" + links[i] + ".svg\" alt=\"render graph of " + name + "\">\n";
         out += "<figcaption>" + name + "</figcaption>\n";
         out += "</figure>\n";
@@ -108,6 +113,19 @@ QByteArray renderIndex(const QList<EmittedPreset>& presets, const QList<QByteArr
 }
 
 } // namespace
+
+QByteArray dotTextHash(QByteArrayView bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    return QByteArray::number(qulonglong(hash), 16).rightJustified(16, '0');
+}
+
+QByteArray graphDirectoryIndex(const QByteArray& dir) {
+    return graphDirectoryBase(dir) + "index.html";
+}
 
 QList<RenderedOutput> graphDirectoryFiles(const QByteArray& dir,
                                           const QList<EmittedPreset>& presets,

@@ -20,12 +20,20 @@ namespace loomcast {
 // distinct stems, none of them hidden, "." or "..", or with a '/'. The index is an HTML page: a
 // list of the presets with their files, then per preset a figure with its picture. Each figure
 // opens with one line
-//   <figure id="<stem>" data-dot="<stem>.dot" data-svg="<stem>.svg" data-sha256="<hex>">
-// whose hash is that of the preset's DOT text, so the page changes whenever a DOT file does.
+//   <figure id="<stem>" data-dot="<stem>.dot" data-svg="<stem>.svg" data-fnv1a="<hex>">
+// whose hash is that of the preset's DOT text (dotTextHash()), so the page changes whenever a DOT
+// file does.
 // The first file makes the directory and its missing parents; the files are checked after the
 // run's other outputs.
 QList<RenderedOutput> graphDirectoryFiles(const QByteArray& dir,
                                           const QList<EmittedPreset>& presets,
                                           const QList<QStringList>& aliases);
+
+// The 64-bit FNV-1a hash of `bytes` as 16 lower-case hexadecimal digits: the mark of a DOT text
+// in the index, which tells a changed file from an unchanged one, the same on every machine.
+QByteArray dotTextHash(QByteArrayView bytes);
+
+// The index page of the graph directory `dir`: <dir>/index.html.
+QByteArray graphDirectoryIndex(const QByteArray& dir);
 
 } // namespace loomcast

@@ -13,11 +13,12 @@
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
-#include <QStringTokenizer>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +36,7 @@ bool isMissing(int error) {
 // What one look at a path found: nothing, or the status of what is there.
 struct Look {
     bool exists = false;
+    bool plainEnd = false; // opened, and its last part is no symbolic link
     struct stat status {};
 };
 
@@ -75,10 +77,19 @@ QByteArray readBytes(const QString& path, Look& look) {
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0'))
         return {};
+    // Opened first without following a link at its end, which tells the walk of the links
+    // (dependencies()) that there is none there; only a link there is opened again.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        fd = ::open(name.constData(), kFlags | O_NOFOLLOW);
     } while (fd < 0 && errno == EINTR);
+    look.plainEnd = fd >= 0;
+    if (fd < 0 && errno == ELOOP) {
+        do {
+            fd = ::open(name.constData(), kFlags);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         const int openError = errno;
         if (isMissing(openError))
@@ -104,9 +115,8 @@ QByteArray readBytes(const QString& path, Look& look) {
     return bytes;
 }
 
-// What a file held, for the check at the end of the run: a time stamp keeps whole seconds on some
-// file systems, and a rewrite of the same size within one tick leaves the status as it was. Qt's
-// hash of the bytes (64 bits, with a fixed seed) with their count: a save is no attack on it.
+// What a file held, for the check at the end of the run where its status cannot tell: Qt's hash
+// of the bytes (64 bits, with a fixed seed) with their count; a save is no attack on it.
 QByteArray digestOf(const QByteArray& bytes) {
     const size_t hash = qHashBits(bytes.constData(), size_t(bytes.size()), 0x9e3779b97f4a7c15u);
     QByteArray digest(sizeof hash + sizeof(qsizetype), Qt::Uninitialized);
@@ -128,24 +138,40 @@ QString directoryOf(const QString& path) {
     return QFileInfo(path).path();
 }
 
+// What the walk of a path's directory found, for the other paths in it: nothing when a part of it
+// is missing, else the directory as the walk spells it.
+using WalkedDirectories = QHash<QString, std::optional<QString>>;
+
 // Adds to `directories` the directory that holds each symbolic link that `path` passes through,
 // as opening it would follow them, link texts included. `linkTexts` keeps what each prefix is:
-// its link text, or a null string when it is no link.
+// its link text, or a null string when it is no link. `plainEnd`: the path's last part is known
+// to be no link. `walked`, when given, keeps the walk of the path's directory for the next path in
+// the same directory.
 void addLinkDirectories(const QString& path, int depth, QSet<QString>& directories,
-                        QHash<QString, QString>& linkTexts) {
+                        QHash<QString, QString>& linkTexts, bool plainEnd = false,
+                        WalkedDirectories* walked = nullptr) {
     // Links followed in one path before it counts as a loop, as in the kernel.
     constexpr int kMaxLinks = 40;
     if (depth > kMaxLinks)
         return;
+    // A path whose directory was walked and whose last part is no link adds nothing more.
+    const bool memo = walked && depth == 0 && !path.endsWith(u'/') && path.contains(u'/');
+    if (memo && plainEnd && walked->contains(path.left(path.lastIndexOf(u'/'))))
+        return;
     const bool absolute = path.startsWith(u'/');
     QString here = absolute ? QStringLiteral("/") : QString();
-    for (const QStringView part : QStringTokenizer(path, u'/', Qt::SkipEmptyParts)) {
+    const QList<QStringView> parts = QStringView(path).split(u'/', Qt::SkipEmptyParts);
+    // One part: false when the rest of the path is not reached.
+    const auto step = [&](qsizetype i) {
+        const QStringView part = parts[i];
         const QString parent = here.isEmpty() ? QStringLiteral(".") : here;
         if (!here.isEmpty() && !here.endsWith(u'/'))
             here += u'/';
         here += part;
         if (part == u"." || part == u"..")
-            continue;
+            return true;
+        if (plainEnd && i == parts.size() - 1)
+            return true;
         auto known = linkTexts.constFind(here);
         if (known == linkTexts.constEnd()) {
             const QByteArray name = QFile::encodeName(here);
@@ -163,12 +189,33 @@ void addLinkDirectories(const QString& path, int depth, QSet<QString>& directori
         }
         const QString& text = known.value();
         if (text.isNull())
-            continue; // no link
+            return true; // no link
         if (text == QStringView(u"\0", 1))
-            return;
+            return false;
         directories.insert(parent);
         addLinkDirectories(text.startsWith(u'/') ? text : parent + u'/' + text, depth + 1,
                            directories, linkTexts);
+        return true;
+    };
+    qsizetype first = 0;
+    // The directory's parts are walked once for all the paths in it.
+    if (memo && parts.size() > 1) {
+        const QString directory = path.left(path.lastIndexOf(u'/'));
+        auto known = walked->constFind(directory);
+        if (known == walked->constEnd()) {
+            bool reached = true;
+            for (qsizetype i = 0; reached && i + 1 < parts.size(); ++i)
+                reached = step(i);
+            known = walked->insert(directory, reached ? std::optional(here) : std::nullopt);
+        }
+        if (!known.value())
+            return;
+        here = *known.value();
+        first = parts.size() - 1;
+    }
+    for (qsizetype i = first; i < parts.size(); ++i) {
+        if (!step(i))
+            return;
     }
 }
 
@@ -182,10 +229,26 @@ struct InputRun::Entry {
     bool failed = false;  // the test or the read threw
     int error = 0;        // the errno it threw with
     bool changed = false; // a later look already saw another file
-    QByteArray digest;    // once read: the digest of the bytes read (digestOf())
+    bool tells = true;    // once read: its status tells a change of its bytes
+    QByteArray digest;    // once read, where its status cannot tell: digestOf() its bytes
 };
 
-InputRun::InputRun() = default;
+bool statusTellsChanges(const struct stat& status, qsizetype bytesRead, timespec runStart) {
+    // Longer than the tick of any file system's clock, and than a small skew of a file server's.
+    constexpr time_t kSettled = 10;
+    if (status.st_size != bytesRead)
+        return false;
+    const timespec& changed = status.st_ctim.tv_sec > status.st_mtim.tv_sec ||
+                                      (status.st_ctim.tv_sec == status.st_mtim.tv_sec &&
+                                       status.st_ctim.tv_nsec > status.st_mtim.tv_nsec)
+                                  ? status.st_ctim
+                                  : status.st_mtim;
+    return changed.tv_sec < runStart.tv_sec - kSettled;
+}
+
+InputRun::InputRun() {
+    ::clock_gettime(CLOCK_REALTIME, &start_);
+}
 InputRun::~InputRun() = default;
 
 InputRun::Entry& InputRun::entry(const QString& path) {
@@ -213,19 +276,6 @@ std::optional<QString> InputRun::changedInput() const {
             return e.path;
         if (e.failed || e.seen == Entry::Seen::Nothing)
             continue;
-        // A regular file read: read again, its status from the opened file and its bytes.
-        if (e.seen == Entry::Seen::Read && e.look.exists && S_ISREG(e.look.status.st_mode)) {
-            try {
-                Look again;
-                const QByteArray bytes = readBytes(e.path, again);
-                if (!again.exists || !sameStatus(e.look.status, again.status) ||
-                    digestOf(bytes) != e.digest)
-                    return e.path;
-            } catch (const ReadFailure&) {
-                return e.path;
-            }
-            continue;
-        }
         Look now;
         try {
             now = statPath(e.path);
@@ -235,46 +285,108 @@ std::optional<QString> InputRun::changedInput() const {
         if (now.exists != e.look.exists)
             return e.path;
         // A path that was only tested matters by its existence; a read one by what it is.
-        if (e.seen == Entry::Seen::Read && e.look.exists && !sameStatus(e.look.status, now.status))
+        if (e.seen != Entry::Seen::Read || !e.look.exists)
+            continue;
+        if (!sameStatus(e.look.status, now.status))
             return e.path;
+        // A regular file whose status cannot tell is read again, its status taken from the
+        // opened file, and its bytes compared.
+        if (S_ISREG(e.look.status.st_mode) && !e.tells) {
+            try {
+                Look again;
+                const QByteArray bytes = readBytes(e.path, again);
+                if (!again.exists || !sameStatus(e.look.status, again.status) ||
+                    digestOf(bytes) != e.digest)
+                    return e.path;
+            } catch (const ReadFailure&) {
+                return e.path;
+            }
+        }
     }
     return std::nullopt;
 }
 
-QStringList InputRun::dependencies() const {
-    QSet<QString> paths;
-    QSet<QString> missingDirectories; // directories known to be missing, looked at once
-    QHash<QString, QString> linkTexts;
+const InputRun::DirectoryLook& InputRun::lookAt(const QString& dir) const {
+    auto known = directories_.constFind(dir);
+    if (known == directories_.constEnd()) {
+        struct stat status;
+        DirectoryLook look;
+        if (::stat(QFile::encodeName(dir).constData(), &status) == 0)
+            look = {true, S_ISDIR(status.st_mode), DirectoryId(status.st_dev, status.st_ino)};
+        known = directories_.insert(dir, look);
+    }
+    return known.value();
+}
+
+template <typename Visit>
+bool InputRun::forEachDependedDirectory(Visit visit) const {
+    const auto existing = [this](const QString& dir) { return lookAt(dir).exists; };
+    // 1. The directory that holds each path, or for a missing one its nearest existing ancestor,
+    // whose time stamp changes when an entry appears or disappears.
+    QSet<QString> seen;
     for (const Entry& e : entries_) {
         if (e.path.isEmpty())
             continue;
-        if (e.look.exists) {
-            paths.insert(e.path);
-            paths.insert(directoryOf(e.path));
-        } else {
-            // Its directory's time stamp changes when an entry appears or disappears; when that
-            // directory is missing itself, its nearest existing ancestor's changes instead.
-            QString dir = directoryOf(e.path);
-            for (;;) {
-                if (paths.contains(dir))
-                    break;
-                if (!missingDirectories.contains(dir)) {
-                    struct stat status;
-                    if (::stat(QFile::encodeName(dir).constData(), &status) == 0) {
-                        paths.insert(dir);
-                        break;
-                    }
-                    missingDirectories.insert(dir);
-                }
+        QString dir = directoryOf(e.path);
+        if (!e.look.exists) {
+            while (!seen.contains(dir) && !existing(dir)) {
                 const QString parent = directoryOf(dir);
                 if (parent == dir)
                     break;
                 dir = parent;
             }
         }
-        addLinkDirectories(e.path, 0, paths, linkTexts);
+        if (!seen.contains(dir) && (e.look.exists || existing(dir))) {
+            seen.insert(dir);
+            if (visit(dir))
+                return true;
+        }
     }
+    // 2. The directory that holds each symbolic link a path passes through.
+    QSet<QString> linkDirectories;
+    WalkedDirectories walked;
+    for (const Entry& e : entries_) {
+        if (!e.path.isEmpty())
+            addLinkDirectories(e.path, 0, linkDirectories, linkTexts_,
+                               e.look.plainEnd && !e.path.endsWith(u'/'), &walked);
+    }
+    for (const QString& dir : std::as_const(linkDirectories)) {
+        if (!seen.contains(dir)) {
+            seen.insert(dir);
+            if (visit(dir))
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList InputRun::dependencies() const {
+    QSet<QString> paths;
+    for (const Entry& e : entries_) {
+        if (!e.path.isEmpty() && e.look.exists)
+            paths.insert(e.path);
+    }
+    forEachDependedDirectory([&paths](const QString& dir) {
+        paths.insert(dir);
+        return false;
+    });
     return QStringList(paths.cbegin(), paths.cend());
+}
+
+bool InputRun::dependsOnAnyOf(const std::vector<DirectoryId>& directories) const {
+    const auto among = [&](const DirectoryId& id) {
+        return std::find(directories.begin(), directories.end(), id) != directories.end();
+    };
+    // A path that is itself a directory, as its first look found it.
+    for (const Entry& e : entries_) {
+        if (e.look.exists && S_ISDIR(e.look.status.st_mode) &&
+            among(DirectoryId(e.look.status.st_dev, e.look.status.st_ino)))
+            return true;
+    }
+    return forEachDependedDirectory([&](const QString& dir) {
+        const DirectoryLook& look = lookAt(dir);
+        return look.directory && among(look.id);
+    });
 }
 
 bool InputRun::pathExists(const QString& path) {
@@ -304,6 +416,16 @@ QString InputRun::readRawTextFile(const QString& path) {
     return decodeText(readInputFile(path).value_or(QByteArray()));
 }
 
+std::optional<QString> InputRun::readRawTextIfExists(const QString& path) {
+    // A path looked at before is what its first look found.
+    if (index_.contains(path) && !pathExists(path))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = readInputFile(path);
+    if (!entries_[size_t(index_.value(path))].look.exists)
+        return std::nullopt;
+    return decodeText(bytes.value_or(QByteArray()));
+}
+
 std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
     Look look;
     using Seen = Entry::Seen;
@@ -324,11 +446,15 @@ std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
     // A file tested or read before must still be the file the run saw then.
     if (e.seen != Seen::Nothing && (!look.exists || !sameStatus(e.look.status, look.status)))
         e.changed = true;
-    // Once changed, the first version's digest is of no more use.
-    if (e.seen != Seen::Read || e.changed)
-        e.digest = digestOf(bytes);
-    else if (e.digest != digestOf(bytes))
+    // Where the status cannot tell a change of the bytes, they are kept as a digest, for a later
+    // read in the run and for the check after it. A file read again must hold the bytes it held:
+    // by its digest, or where its status told, by their count.
+    const bool tells =
+        !S_ISREG(look.status.st_mode) || statusTellsChanges(look.status, bytes.size(), start_);
+    if (e.seen == Seen::Read && !e.changed && (e.tells ? !tells : e.digest != digestOf(bytes)))
         e.changed = true;
+    e.tells = tells;
+    e.digest = tells ? QByteArray() : digestOf(bytes);
     e.look = look;
     e.seen = Seen::Read;
     if (!look.exists || !S_ISREG(look.status.st_mode))
@@ -338,13 +464,7 @@ std::optional<QByteArray> InputRun::readInputFile(const QString& path) {
 
 QList<QStringView> textLines(const QString& text) {
     QList<QStringView> lines;
-    QStringView rest(text);
-    if (rest.isEmpty())
-        return lines;
-    if (rest.endsWith(u'\n'))
-        rest.chop(1);
-    for (const QStringView line : QStringTokenizer(rest, u'\n'))
-        lines.append(line);
+    forEachTextLine(text, [&lines](QStringView line) { lines.append(line); });
     return lines;
 }
 

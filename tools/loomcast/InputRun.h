@@ -6,6 +6,8 @@
 
 #pragma once
 
+#include "LinePatterns.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -14,8 +16,11 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include <ctime>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace loomcast {
@@ -31,10 +36,25 @@ struct ReadFailure {
     int error = 0; // the system's errno
 };
 
-// The lines of `text`, each without its line feed; a final line feed adds no empty line. The
-// views point into `text`.
+// Calls `visit` with each line of `text`, in order, each without its line feed; a final line
+// feed adds no empty line. The views point into `text`.
+template <typename Visit>
+void forEachTextLine(QStringView text, Visit visit);
+
+// The same lines as a list.
 QList<QStringView> textLines(const QString& text);
 QList<QStringView> textLines(const QString&&) = delete;
+
+// A directory as the file system knows it: its device and inode.
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+// True when a later change of the bytes of a regular file, read at `runStart` with `status` and
+// found to hold `bytesRead` bytes, shows in its status: the file system reports its size
+// (procfs and sysfs do not), and its last change (the later of its modification and change times)
+// lies more than a few seconds before `runStart`, so that a rewrite, however quick, falls into a
+// later tick of the file system's clock (a tick may be as long as 2 s). Otherwise only its bytes
+// tell.
+bool statusTellsChanges(const struct stat& status, qsizetype bytesRead, timespec runStart);
 
 // One run's view of its inputs. The driver makes one for the whole run, and every look at an
 // input goes through it:
@@ -64,6 +84,10 @@ public:
     // raw line.
     QString readRawTextFile(const QString& path);
 
+    // readRawTextFile() when something exists at `path` (pathExists()), else nothing: a path not
+    // looked at before is read at once, without a test of its own.
+    std::optional<QString> readRawTextIfExists(const QString& path);
+
     // The bytes of the file at `path`, read as readRawTextFile() reads it but not decoded;
     // nothing when no regular file is there.
     std::optional<QByteArray> readInputFile(const QString& path);
@@ -81,9 +105,11 @@ public:
     QList<Input> inputs() const;
 
     // The first path, in the order of the first look, whose file is no longer what the run saw:
-    // a file read whose device, inode, size, or modification or change time differ now, whose
-    // bytes, read again, differ from those the run read (a digest of them is kept), or that is
-    // gone; a path found missing or tested that has appeared or disappeared.
+    // a file read whose device, inode, size, or modification or change time differ now, or that
+    // is gone, or, where its status cannot tell (statusTellsChanges()), whose bytes, read again,
+    // differ from those the run read (a digest of them is kept); a path found missing or tested
+    // that has appeared or disappeared. Each path costs one status query, and a file whose status
+    // cannot tell one read more.
     std::optional<QString> changedInput() const;
 
     // What the depfile lists: every path that existed, the directory that holds each path (its
@@ -92,14 +118,45 @@ public:
     // being switched reruns the generator. Unsorted, each once.
     QStringList dependencies() const;
 
+    // True when one of `directories` is among the directories that dependencies() lists. It
+    // looks at the directories of the paths first and walks the links on the way only when none
+    // of them is one; what it looks at is kept for dependencies().
+    bool dependsOnAnyOf(const std::vector<DirectoryId>& directories) const;
+
     // One path's record.
     struct Entry;
 
 private:
-    Entry& entry(const QString& path);
+    // What a status query of a directory of the walks found.
+    struct DirectoryLook {
+        bool exists = false;
+        bool directory = false;
+        DirectoryId id;
+    };
 
+    Entry& entry(const QString& path);
+    const DirectoryLook& lookAt(const QString& dir) const;
+    template <typename Visit>
+    bool forEachDependedDirectory(Visit visit) const;
+
+    timespec start_{}; // when the run began to look, by the system's clock
     std::vector<Entry> entries_;
     QHash<QString, qsizetype> index_;
+    // What the walks of the directories and links found, kept for the rest of the run: each
+    // directory asked for, and each path part's link text (a null string for no link).
+    mutable QHash<QString, DirectoryLook> directories_;
+    mutable QHash<QString, QString> linkTexts_;
 };
+
+template <typename Visit>
+void forEachTextLine(QStringView text, Visit visit) {
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = indexOfAscii(text, '\n', start);
+        if (end < 0)
+            end = text.size();
+        visit(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
 
 } // namespace loomcast

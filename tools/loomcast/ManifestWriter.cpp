@@ -2,12 +2,14 @@
 
 #include "ManifestWriter.h"
 
-#include <QHash>
+#include "LinePatterns.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -106,53 +108,109 @@ bool isEscaped(QChar c, QChar previous) {
     return c == u'"' || c == u'\\' || (c == u'?' && previous == u'?');
 }
 
-// The header as it is built: UTF-8 bytes, appended in place. Everything generated is ASCII
-// except the text of quoted strings.
+// The header as it is built: UTF-8 bytes, appended in place into the one array the header is
+// handed on in. Everything generated is ASCII except the text of quoted strings.
 class HeaderText {
 public:
-    HeaderText() { bytes_.reserve(256 * 1024); }
+    HeaderText() { grow(256 * 1024); }
 
     HeaderText& operator<<(std::string_view text) {
-        bytes_.append(text);
+        append(text.data(), qsizetype(text.size()));
         return *this;
     }
     HeaderText& operator<<(const char* text) { return *this << std::string_view(text); }
     HeaderText& operator<<(char c) {
-        bytes_.push_back(c);
+        append(&c, 1);
         return *this;
     }
     HeaderText& operator<<(const QByteArray& text) {
-        return *this << std::string_view(text.constData(), std::size_t(text.size()));
+        append(text.constData(), text.size());
+        return *this;
     }
     HeaderText& operator<<(int number) { return decimal(number); }
     HeaderText& operator<<(unsigned number) { return decimal(number); }
     HeaderText& operator<<(long long number) { return decimal(number); }
 
     // The text in double quotes, through cEscape().
-    void quoted(const QString& text) { *this << '"' << cEscape(text).toUtf8() << '"'; }
-
-    // floatLiteral() of the value. A header repeats few distinct values, and formatting one
-    // costs as much as the rest of its line, so each is formatted once.
-    void literal(float value) {
-        const quint32 bits = std::bit_cast<quint32>(value);
-        auto known = floats_.constFind(bits);
-        if (known == floats_.cend())
-            known = floats_.insert(bits, floatLiteral(value).toLatin1());
-        *this << *known;
+    void quoted(const QString& text) {
+        *this << '"';
+        utf8(cEscape(text));
+        *this << '"';
     }
 
-    QByteArray bytes() const { return QByteArray(bytes_.data(), qsizetype(bytes_.size())); }
+    // floatLiteral() of the value. A header repeats few distinct values, and formatting one
+    // costs as much as the rest of its line, so each is formatted once and kept in a small
+    // table of the last one seen per slot.
+    void literal(float value) {
+        const quint32 bits = std::bit_cast<quint32>(value);
+        FloatText& known = floats_[(bits * 0x9E3779B1u) >> (32 - kFloatSlotBits)];
+        if (!known.size || known.bits != bits) {
+            const QByteArray text = floatLiteral(value).toLatin1();
+            if (text.size() > qsizetype(sizeof known.text)) {
+                *this << text;
+                return;
+            }
+            known.bits = bits;
+            known.size = quint8(text.size());
+            std::memcpy(known.text, text.constData(), size_t(text.size()));
+        }
+        append(known.text, known.size);
+    }
+
+    // The bytes, handed on without a copy.
+    QByteArray take() {
+        bytes_.truncate(size_);
+        return std::move(bytes_);
+    }
 
 private:
+    void grow(qsizetype more) {
+        bytes_.resize(std::max(2 * bytes_.size(), size_ + more));
+        data_ = bytes_.data();
+    }
+
+    [[gnu::always_inline]] void append(const char* text, qsizetype size) {
+        if (size_ + size > bytes_.size())
+            grow(size);
+        std::memcpy(data_ + size_, text, size_t(size));
+        size_ += size;
+    }
+
+    // The UTF-8 form of `text`: its ASCII characters byte for byte, the rest from the first
+    // that is not converted whole.
+    void utf8(QStringView text) {
+        if (size_ + text.size() > bytes_.size())
+            grow(text.size());
+        qsizetype ascii = 0;
+        while (ascii < text.size() && text[ascii].unicode() < 0x80) {
+            data_[size_ + ascii] = char(text[ascii].unicode());
+            ++ascii;
+        }
+        size_ += ascii;
+        if (ascii < text.size())
+            *this << text.sliced(ascii).toUtf8();
+    }
+
     template <typename Number>
     HeaderText& decimal(Number number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        return *this << std::string_view(digits, std::size_t(end - digits));
+        append(digits, qsizetype(end - digits));
+        return *this;
     }
 
-    std::string bytes_;
-    QHash<quint32, QByteArray> floats_;
+    // One formatted float; an empty slot has size 0.
+    struct FloatText {
+        quint32 bits = 0;
+        quint8 size = 0;
+        char text[27];
+    };
+    static constexpr int kFloatSlotBits = 8;
+
+    QByteArray bytes_;
+    char* data_ = nullptr;
+    qsizetype size_ = 0;
+    std::array<FloatText, 1 << kFloatSlotBits> floats_{};
 };
 
 std::string_view boolText(bool value) {
@@ -276,7 +334,7 @@ void writePresetTable(HeaderText& out, const QList<EmittedPreset>& presets) {
 
 QString cEscape(const QString& text) {
     // Most texts hold nothing to escape: they are shared as they are.
-    if (!text.contains(u'"') && !text.contains(u'\\') && !text.contains(u"??"))
+    if (indexOfAscii(text, '"') < 0 && indexOfAscii(text, '\\') < 0 && indexOfAscii(text, '?') < 0)
         return text;
     QString escaped;
     escaped.reserve(text.size() + 8);
@@ -311,7 +369,7 @@ QByteArray renderManifest(const QList<EmittedPreset>& presets) {
     for (const EmittedPreset& preset : presets)
         writePreset(out, preset);
     writePresetTable(out, presets);
-    return out.bytes();
+    return out.take();
 }
 
 QByteArray identifierStem(const QString& name) {

@@ -215,18 +215,25 @@ OutputKey outputKey(const QByteArray& path) {
 std::optional<Diagnostic> outputPathConflict(const QList<QByteArray>& outputs,
                                              const std::vector<Target>& targets,
                                              const QList<InputRun::Input>& inputs) {
-    // The files the run read and the names it found missing, as an output would reach them.
+    QList<OutputKey> keys;
+    bool newNames = false;
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        keys.append(outputKey(outputs[i], targets[size_t(i)]));
+        newNames = newNames || keys.back().kind == OutputKey::NewName;
+    }
+    // The files the run read, and, where an output makes a new name, the names it found
+    // missing, as an output would reach them.
     QList<OutputKey> inputKeys;
     for (const InputRun::Input& input : inputs) {
         if (input.regular)
             inputKeys.append({OutputKey::File, input.device, input.inode, {}, false});
-        else if (!input.exists)
+        else if (!input.exists && newNames)
             inputKeys.append(outputKey(QFile::encodeName(input.path)));
     }
     QList<OutputKey> earlier;
     for (qsizetype i = 0; i < outputs.size(); ++i) {
         const QByteArray& output = outputs[i];
-        const OutputKey key = outputKey(output, targets[size_t(i)]);
+        const OutputKey& key = keys[i];
         if (inputKeys.contains(key))
             return Diagnostic{{output, {}}, "'" + output + "' is an input of this run"};
         if (earlier.contains(key))

@@ -27,6 +27,9 @@ struct Target {
     Descriptor directory; // Existing, Absent: the directory that holds the file
     QByteArray name;      // Existing, Absent: its name in that directory
     struct stat status {};
+    // Existing regular file: whether it holds the bytes of the output to be written there, once
+    // the writer has asked (OutputRun::writesInto()).
+    std::optional<bool> holdsOutput;
 };
 
 // Follows `path` as opening it would: every link on the way, a dangling link at the end to the

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,10 +45,12 @@ using SaveResult = OutputRun::SaveResult;
 // The random suffix of a temporary file's name: this many letters and digits.
 constexpr int kTemporarySuffixLength = 6;
 
+// The marker in the names of loomcast's temporary files.
+constexpr char kMarker[] = ".loomcast-tmp.";
+
 // The names of the temporary files that replace `name` in `directory` begin with this prefix,
 // ".<name>.loomcast-tmp.", cut short when the whole would be longer than the directory allows.
 QByteArray temporaryPrefix(int directory, const QByteArray& name) {
-    static constexpr char kMarker[] = ".loomcast-tmp.";
     const long longest = ::fpathconf(directory, _PC_NAME_MAX);
     // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
     const qsizetype room =
@@ -123,7 +126,7 @@ SaveResult writeThroughFile(const Target& target, const QByteArray& bytes) {
 }
 
 // True when the regular file already holds exactly `bytes`; a file that cannot be read counts as
-// different.
+// different. The file is compared a block at a time, so that a large output is not held twice.
 bool holdsBytes(const Target& target, const QByteArray& bytes) {
     if (!S_ISREG(target.status.st_mode) || target.status.st_size != bytes.size())
         return false;
@@ -131,8 +134,26 @@ bool holdsBytes(const Target& target, const QByteArray& bytes) {
                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
         return false;
-    QByteArray held;
-    return readToEnd(file.get(), target.status.st_size, &held) && held == bytes;
+    // Each read asks for one byte more than is left to compare, so that a file longer than the
+    // bytes shows, and a read that stops short of that after the last byte is the file's end.
+    char block[65536];
+    qsizetype compared = 0;
+    for (;;) {
+        const size_t wanted =
+            size_t(std::min<qsizetype>(sizeof block, bytes.size() - compared + 1));
+        const ssize_t got = ::read(file.get(), block, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || compared + got > bytes.size())
+            return false;
+        if (got == 0)
+            return compared == bytes.size();
+        if (std::memcmp(block, bytes.constData() + compared, size_t(got)) != 0)
+            return false;
+        compared += got;
+        if (compared == bytes.size() && size_t(got) < wanted)
+            return true;
+    }
 }
 
 // In a directory that refuses removals (append-only or immutable), a temporary file could be
@@ -329,26 +350,34 @@ SaveResult replaceFile(const SaveContext& run, const Target& target, const QByte
 }
 
 // Removes the temporary files that runs killed between naming and renaming left beside the
-// target: the names of its temporaries whose lock nobody holds.
+// target: the names of its temporaries whose lock nobody holds. The directory is listed with
+// getdents64 itself, and the exact prefix of the names (which depends on how long a name the file
+// system allows) is asked for only when the listing holds a name of loomcast's marker.
 void removeLeftovers(const Target& target) {
     const int directory = target.directory.get();
-    const QByteArray prefix = temporaryPrefix(directory, target.name);
-    const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listingFd < 0)
+    const Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing.valid())
         return;
-    DIR* listing = ::fdopendir(listingFd);
-    if (!listing) {
-        ::close(listingFd);
-        return;
-    }
     QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == prefix.size() + kTemporarySuffixLength && name.startsWith(prefix))
-            names.append(name);
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t size = ::getdents64(listing.get(), buffer, sizeof buffer);
+        if (size <= 0)
+            break;
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const QByteArrayView name(entry->d_name);
+            if (name.startsWith('.') && name.contains(QByteArrayView(kMarker)))
+                names.append(name.toByteArray());
+        }
     }
-    ::closedir(listing);
+    if (names.isEmpty())
+        return;
+    const QByteArray prefix = temporaryPrefix(directory, target.name);
     for (const QByteArray& name : names) {
+        if (name.size() != prefix.size() + kTemporarySuffixLength || !name.startsWith(prefix))
+            continue;
         const Descriptor file(
             ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened;
@@ -378,7 +407,8 @@ SaveResult save(const SaveContext& run, const Target& target, const QByteArray& 
         if (!S_ISREG(target.status.st_mode))
             return writeThroughFile(target, bytes);
         removeLeftovers(target);
-        if (holdsBytes(target, bytes))
+        if (target.holdsOutput.value_or(false) ||
+            (!target.holdsOutput && holdsBytes(target, bytes)))
             return SaveResult{};
         return replaceFile(run, target, bytes);
     }
@@ -507,38 +537,37 @@ void OutputRun::stopRunClock() {
     touchAfterRename_ = true;
 }
 
-bool OutputRun::writesInto(const QStringList& directories,
-                           const QList<RenderedOutput>& outputs) const {
-    std::vector<std::pair<dev_t, ino_t>> depended;
-    for (const QString& directory : directories) {
-        struct stat status;
-        if (::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
-            S_ISDIR(status.st_mode))
-            depended.emplace_back(status.st_dev, status.st_ino);
-    }
+bool OutputRun::writesInto(const InputRun& inputs, const QList<RenderedOutput>& outputs) {
+    // The directories in which an output makes or renames a name: a file made anew, or one
+    // replaced. An existing stamp is touched in place, an output that holds its bytes already is
+    // left as it is, and a file that is no regular one is written through.
+    std::vector<DirectoryId> changed;
     for (const RenderedOutput& output : outputs) {
-        const auto held = std::find_if(held_.cbegin(), held_.cend(), [&](const auto& entry) {
+        const auto held = std::find_if(held_.begin(), held_.end(), [&](const auto& entry) {
             return entry.first == output.path;
         });
-        if (held == held_.cend())
+        if (held == held_.end())
             continue;
-        const Target& target = held->second;
+        Target& target = held->second;
+        if (!target.directory.valid())
+            continue;
+        if (target.kind == Target::Existing) {
+            if (!S_ISREG(target.status.st_mode) || output.kind != RenderedOutput::Bytes)
+                continue;
+            target.holdsOutput = holdsBytes(target, output.bytes);
+            if (*target.holdsOutput)
+                continue;
+        } else if (target.kind != Target::Absent) {
+            continue;
+        }
         struct stat status;
-        if (!target.directory.valid() || ::fstat(target.directory.get(), &status) != 0 ||
-            std::find(depended.begin(), depended.end(), std::pair(status.st_dev, status.st_ino)) ==
-                depended.end())
-            continue;
-        // Only a file made or renamed there changes the directory: an existing stamp is touched
-        // in place, an output that holds its bytes already is left as it is, and a file that is
-        // no regular one is written through.
-        if (target.kind == Target::Absent)
-            return true;
-        if (target.kind != Target::Existing || !S_ISREG(target.status.st_mode))
-            continue;
-        if (output.kind == RenderedOutput::Bytes && !holdsBytes(target, output.bytes))
-            return true;
+        if (::fstat(target.directory.get(), &status) == 0) {
+            const DirectoryId id(status.st_dev, status.st_ino);
+            if (std::find(changed.begin(), changed.end(), id) == changed.end())
+                changed.push_back(id);
+        }
     }
-    return false;
+    return !changed.empty() && inputs.dependsOnAnyOf(changed);
 }
 
 bool OutputRun::writeOutputs(const QList<RenderedOutput>& outputs) {

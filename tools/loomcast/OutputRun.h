@@ -102,12 +102,13 @@ public:
     // Ends the run's time stamp: from here on the outputs and the stamp get the current time.
     void stopRunClock();
 
-    // True when one of `outputs`, as checkOutputPaths() held it, is made or replaced in one of
-    // `directories` (paths the run depended on; those that are no directories are passed over):
-    // its new name there changes that directory's time stamp after the run's start, so the run's
-    // time stamp would leave every output older than an input. An output that already holds its
-    // bytes, and a stamp that exists, change no directory.
-    bool writesInto(const QStringList& directories, const QList<RenderedOutput>& outputs) const;
+    // True when one of `outputs`, as checkOutputPaths() held it, is made or replaced in a
+    // directory that `inputs` depended on (InputRun::dependsOnAnyOf()): its new name there
+    // changes that directory's time stamp after the run's start, so the run's time stamp would
+    // leave every output older than an input. An output that already holds its bytes, and a
+    // stamp that exists, change no directory; when no output changes one, nothing of the inputs
+    // is looked at. What it finds an output's file to hold is kept for its write.
+    bool writesInto(const InputRun& inputs, const QList<RenderedOutput>& outputs);
 
     struct SaveResult;
 

@@ -6,13 +6,12 @@
 
 #include "Diagnostics.h"
 #include "InputRun.h"
-#include "MatchSubject.h"
+#include "LinePatterns.h"
 #include "NearMiss.h"
 #include "Run.h"
 #include "ShaderSources.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -36,14 +35,13 @@ bool hasGlslpText(const PresetDecl& decl) {
 
 // The .glslp texts lie directly in the shaders directory, named after the preset.
 QString glslpPath(const QString& shadersDir, const PresetDecl& decl) {
-    return joinShadersPath(shadersDir,
-                           QStringLiteral("%1.glslp").arg(QString::fromUtf8(decl.name)));
+    return joinShadersPath(shadersDir, QString::fromUtf8(decl.name) + QLatin1StringView(".glslp"));
 }
 
-QMap<QString, float> handAuthoredValues(const PresetDecl& decl) {
-    QMap<QString, float> values;
+QHash<QString, float> handAuthoredValues(Run& run, const PresetDecl& decl) {
+    QHash<QString, float> values;
     for (int i = 0; i < decl.valueOverrideCount; ++i)
-        values.insert(fromDecl(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
+        values.insert(run.texts.of(decl.valueOverrides[i].id), decl.valueOverrides[i].value);
     return values;
 }
 
@@ -63,57 +61,53 @@ QString settingValue(QStringView rest) {
 }
 
 GlslpFacts scanGlslp(const QString& text) {
-    static const QRegularExpression kValueLine(QStringLiteral(R"re(^\s*(\w+)\s*=\s*"([^"]*)")re"));
-    static const QRegularExpression kParametersLine(
-        QStringLiteral(R"re(^\s*parameters\s*=\s*"([^"]*)")re"));
-    // Any line that sets a name, whether or not its value can be read.
-    static const QRegularExpression kAssignment(QStringLiteral(R"re(^\s*(\w+)\s*=)re"));
     GlslpFacts facts;
     int lineNumber = 0;
-    for (const QStringView raw : textLines(text)) {
+    const bool returns = indexOfAscii(text, '\r') >= 0;
+    forEachTextLine(text, [&](QStringView raw) {
         ++lineNumber;
-        if (!raw.contains(u'='))
-            continue;
-        const RawLine line(raw);
-        const MatchSubject subject(line.text());
+        if (indexOfAscii(raw, '=') < 0)
+            return;
+        const RawLine line(raw, returns);
+        const QStringView subject = line.text();
         bool read = false;
-        const QRegularExpressionMatch match = subject.match(kValueLine);
-        if (match.hasMatch()) {
+        if (const std::optional<ValueLine> match = matchValueLine(subject)) {
             bool ok = false;
-            const float value = match.capturedView(2).toFloat(&ok);
+            const float value = match->value.in(subject).toFloat(&ok);
             // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
             read = ok && std::isfinite(value);
             if (read) {
-                facts.values.insert(match.captured(1), value);
-                facts.readValues.append({match.captured(1),
-                                         {lineNumber, line.column(match.capturedStart(1))},
-                                         match.captured(2),
+                const QString name = match->name.in(subject).toString();
+                facts.values.insert(name, value);
+                facts.readValues.append({name,
+                                         {lineNumber, line.column(match->name.start)},
+                                         match->value.in(subject).toString(),
                                          value});
             }
         }
-        const QRegularExpressionMatch assignment = subject.match(kAssignment);
-        if (assignment.hasMatch()) {
-            const TextPosition at{lineNumber, line.column(assignment.capturedStart(1))};
+        // Any line that sets a name, whether or not its value can be read.
+        if (const std::optional<Assignment> assignment = matchAssignment(subject)) {
+            const QString name = assignment->name.in(subject).toString();
+            const TextPosition at{lineNumber, line.column(assignment->name.start)};
             if (!read)
-                facts.unreadValues.append({assignment.captured(1), at});
-            facts.settings.append({assignment.captured(1), at,
-                                   settingValue(line.text().sliced(assignment.capturedEnd(0)))});
+                facts.unreadValues.append({name, at});
+            facts.settings.append({name, at, settingValue(subject.sliced(assignment->end))});
         }
         // Only the first parameters= line counts.
-        if (facts.listedAt.line == 0 && line.text().contains(u"parameters")) {
-            const QRegularExpressionMatch list = subject.match(kParametersLine);
-            if (list.hasMatch()) {
-                facts.listedParameters = list.captured(1).split(u';', Qt::SkipEmptyParts);
-                facts.listedAt = {lineNumber, line.column(line.text().indexOf(u"parameters"))};
+        if (facts.listedAt.line == 0) {
+            if (const std::optional<Span> list = matchParametersLine(subject)) {
+                facts.listedParameters = withUnpairedSurrogatesReplaced(list->in(subject))
+                                             .split(u';', Qt::SkipEmptyParts);
+                facts.listedAt = {lineNumber, line.column(subject.indexOf(u"parameters"))};
             }
         }
-    }
+    });
     return facts;
 }
 
 // Where a preset's initial values come from, and what its drift check compares.
 struct TunedValues {
-    QMap<QString, float> values;
+    QHash<QString, float> values;
     bool checkDrift = false;
     QString path;    // the .glslp text, when it is on disk
     GlslpFacts text; // what its readers found in it
@@ -126,14 +120,16 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     if (!hasGlslpText(decl))
         return tuned;
     const QString path = glslpPath(run.shadersDir, decl);
-    if (run.inputs.pathExists(path)) {
-        tuned.text = glslpFacts(run, path);
-        tuned.values = tuned.text.values;
+    if (std::optional<GlslpFacts> text =
+            run.glslpTexts.scannedIfExists(run.inputs, path, scanGlslp)) {
+        tuned.text = std::move(*text);
+        for (auto it = tuned.text.values.cbegin(); it != tuned.text.values.cend(); ++it)
+            tuned.values.insert(it.key(), it.value());
         tuned.checkDrift = true;
         tuned.path = path;
         return tuned;
     }
-    tuned.values = handAuthoredValues(decl);
+    tuned.values = handAuthoredValues(run, decl);
     run.diagnostics.reportNoteAt(
         fileLocation(path),
         "preset '%s' has no .glslp source on disk (retired) -- skipping drift "
@@ -463,14 +459,17 @@ bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParam
 
     // One entry per distinct id, from its first declaration in pass order.
     QStringList ownParams;
+    QSet<QString> seen;
     FirstPartyPresetSource::forEachParamDecl(decl, [&](const ParamDecl& param) {
-        const QString id = fromDecl(param.id);
-        if (ownParams.contains(id))
+        const QString id = run.texts.of(param.id);
+        const qsizetype before = seen.size();
+        seen.insert(id);
+        if (seen.size() == before)
             return;
         ownParams.append(id);
         PresetParamMeta meta;
         meta.id = id;
-        meta.description = fromDecl(param.description);
+        meta.description = run.texts.of(param.description);
         meta.defaultValue = param.defaultValue;
         meta.min = param.min;
         meta.max = param.max;

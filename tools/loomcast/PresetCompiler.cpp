@@ -50,10 +50,10 @@ VulkanRenderGraph::ScaleSource scaleSourceOf(std::int32_t code) {
 
 // Every parameter id that some pass of the preset declares a ParamDecl for, as against the
 // ids of a source's "//! param" directives.
-QSet<QString> idsWithMetadata(const PresetDecl& decl) {
+QSet<QString> idsWithMetadata(Run& run, const PresetDecl& decl) {
     QSet<QString> ids;
     FirstPartyPresetSource::forEachParamDecl(
-        decl, [&ids](const ParamDecl& param) { ids.insert(fromDecl(param.id)); });
+        decl, [&](const ParamDecl& param) { ids.insert(run.texts.of(param.id)); });
     return ids;
 }
 
@@ -118,10 +118,14 @@ struct PassContext {
 // shader, alias, parameters, feedback flag and extent alias, which later steps take.
 static_assert(memberCount<PassDecl>() == 18,
               "a member added to PassDecl: copy it here, or say which step takes it");
-Pass declaredPass(const PassContext& p) {
+Pass declaredPass(Run& run, const PassContext& p) {
     const PassDecl& d = p.decl;
     Pass pass;
-    pass.fragmentSpirvResource = QStringLiteral(":/shaders/vulkan/spirv/%1.frag.spv").arg(p.shader);
+    constexpr QLatin1StringView kSpirvDirectory(":/shaders/vulkan/spirv/");
+    constexpr QLatin1StringView kSpirvSuffix(".frag.spv");
+    pass.fragmentSpirvResource.reserve(kSpirvDirectory.size() + p.shader.size() +
+                                       kSpirvSuffix.size());
+    pass.fragmentSpirvResource.append(kSpirvDirectory).append(p.shader).append(kSpirvSuffix);
     pass.vertexSpirvResource = vertexShaderResource();
     pass.debugName = p.shader;
     pass.format = p.shader.startsWith(kFloatTargetPrefix) ? VulkanRenderGraph::Format::RGBA32F
@@ -134,7 +138,7 @@ Pass declaredPass(const PassContext& p) {
     pass.linearFilter = d.linearFilter;
     pass.mipmap = d.mipmap;
     pass.cacheByParameters = d.cacheByParameters;
-    pass.constantBlackWhenZero = fromDecl(d.constantBlackWhenZero);
+    pass.constantBlackWhenZero = run.texts.of(d.constantBlackWhenZero);
     pass.constantBlackAlpha = d.constantBlackAlpha;
     pass.shareConstantBlack = d.shareConstantBlack;
     pass.wrapMode = d.wrapMode;
@@ -143,7 +147,7 @@ Pass declaredPass(const PassContext& p) {
 
 // The extent alias: the pass whose extent this one takes, from an alias of an earlier pass.
 bool resolveExtentAlias(const PresetContext& preset, const PassContext& p, Pass& pass) {
-    const QString extentAlias = fromDecl(p.decl.extentAlias);
+    const QString extentAlias = preset.run.texts.of(p.decl.extentAlias);
     if (extentAlias.isEmpty())
         return true;
     const auto found = preset.aliases.constFind(extentAlias);
@@ -175,13 +179,14 @@ void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFee
 
 // The component: the Slang source, else the .frag component; a pass needs one of them.
 bool locateComponent(const PresetContext& preset, PassContext& p) {
-    p.slangPath = slangComponentPath(preset.run.shadersDir, p.shader);
-    p.hasSlangSource = preset.run.inputs.pathExists(p.slangPath);
+    p.slangPath = slangComponentPath(preset.run, p.shader);
+    std::optional<ComponentFacts> facts = existingComponentFacts(preset.run, p.slangPath);
+    p.hasSlangSource = facts.has_value();
     if (p.hasSlangSource) {
-        p.facts = componentFacts(preset.run, p.slangPath);
+        p.facts = std::move(*facts);
         return true;
     }
-    if (preset.run.inputs.pathExists(fragComponentPath(preset.run.shadersDir, p.shader)))
+    if (preset.run.inputs.pathExists(fragComponentPath(preset.run, p.shader)))
         return true;
     preset.run.diagnostics.reportErrorAt(
         fileLocation(p.slangPath),
@@ -388,21 +393,21 @@ Pass finalPass(std::int32_t lastDeclaredPass) {
 bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
     // Start: a new graph, its preset text, and the declared feedback pass if it is in range.
     graph = VulkanRenderGraph();
-    graph.presetQrcPath =
-        QStringLiteral(":/shaders/%1.%2").arg(fromDecl(decl.name), fromDecl(decl.extension));
+    graph.presetQrcPath = QLatin1StringView(":/shaders/") + run.texts.of(decl.name) + u'.' +
+                          run.texts.of(decl.extension);
     const std::int32_t declaredFeedback =
         decl.feedbackPassIndex >= 0 && decl.feedbackPassIndex < decl.passCount
             ? decl.feedbackPassIndex
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
-    PresetContext preset{run, decl, declText(decl.name), idsWithMetadata(decl), {}};
+    PresetContext preset{run, decl, declText(decl.name), idsWithMetadata(run, decl), {}};
     // The strict check of a source without code runs after every other check of the preset.
     std::optional<PassContext> withoutCode;
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
-        PassContext p{i, d, fromDecl(d.shader), declText(d.shader), QString(), false, {}};
-        Pass pass = declaredPass(p);
+        PassContext p{i, d, run.texts.of(d.shader), declText(d.shader), QString(), false, {}};
+        Pass pass = declaredPass(run, p);
         if (!resolveExtentAlias(preset, p, pass))
             return false;
         addFeedbackAndImplicitInputs(p, declaredFeedback, graph, pass);

@@ -10,9 +10,28 @@
 #include "OutputRun.h"
 #include "ScanFacts.h"
 
+#include <QHash>
 #include <QString>
 
+#include <utility>
+
 namespace loomcast {
+
+// The declaration texts of the catalog as strings, each made once in the run (fromDecl()): the
+// catalog's texts, the built-in ones and a file's, live as long as the run, and the records share
+// their texts (a shared list of passes or parameters).
+class DeclTexts {
+public:
+    QString of(const char* text) {
+        auto known = strings_.constFind(text);
+        if (known == strings_.constEnd())
+            known = strings_.insert(text, fromDecl(text));
+        return known.value();
+    }
+
+private:
+    QHash<const char*, QString> strings_;
+};
 
 struct Run {
     explicit Run(const QString& shadersDir = {}, const DiagnosticSettings& settings = {},
@@ -27,6 +46,9 @@ struct Run {
     OutputRun outputs{diagnostics};
     ScanCache<ComponentFacts> componentSources; // what the scanners found in each source
     ScanCache<GlslpFacts> glslpTexts;           // what the .glslp readers found in each text
+    DeclTexts texts;
+    // The shaders directory, and "vulkan/components/" joined to it, made once (ShaderSources).
+    std::pair<QString, QString> componentDirectory;
 };
 
 } // namespace loomcast

@@ -93,6 +93,21 @@ public:
         return facts;
     }
 
+    // The same when something exists at `path` (InputRun::pathExists()), else nothing: a path
+    // not looked at before is read at once (InputRun::readRawTextIfExists()).
+    template <typename Scan>
+    std::optional<Facts> scannedIfExists(InputRun& inputs, const QString& path, Scan scan) {
+        const auto kept = facts_.constFind(path);
+        if (kept != facts_.constEnd())
+            return inputs.pathExists(path) ? std::optional<Facts>(kept.value()) : std::nullopt;
+        const std::optional<QString> text = inputs.readRawTextIfExists(path);
+        if (!text)
+            return std::nullopt;
+        Facts facts = scan(*text);
+        facts_.insert(path, facts);
+        return facts;
+    }
+
 private:
     QHash<QString, Facts> facts_;
 };

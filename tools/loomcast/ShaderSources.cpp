@@ -1,14 +1,14 @@
 // Locates component sources, strips their comments and scans them: the "//! input" and
 // "//! param" directives on the raw lines, and the reads of pc.params[N], pc.frameCount,
 // pc.frameDirection and pc.hdrOutputActive on the code lines. One pass over a file finds what all
-// five scanners report, once per run; a pattern is tried only on the lines that pass a cheap test
-// it needs to match.
+// five scanners report, once per run: a line is looked at for a directive only when it starts
+// with the marker, and its code for a read only where it holds "pc".
 
 #include "ShaderSources.h"
 
 #include "Diagnostics.h"
 #include "InputRun.h"
-#include "MatchSubject.h"
+#include "LinePatterns.h"
 #include "NearMiss.h"
 #include "Run.h"
 
@@ -34,9 +34,18 @@ using CodeRuns = QVarLengthArray<CodeRun, 4>;
 // `runs`, when given, receives where each run of the code came from in the line.
 QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
                    CodeRuns* runs = nullptr) {
+    // Where the next "*/" starts, from `from`, or -1.
+    const auto closer = [line](qsizetype from) -> qsizetype {
+        for (qsizetype i = indexOfAscii(line, '/', from + 1); i >= 0;
+             i = indexOfAscii(line, '/', i + 1)) {
+            if (line[i - 1] == u'*')
+                return i - 1;
+        }
+        return -1;
+    };
     qsizetype p = 0;
     if (inBlockComment) {
-        const qsizetype close = line.indexOf(u"*/");
+        const qsizetype close = closer(0);
         if (close < 0)
             return {}; // the whole line is comment
         inBlockComment = false;
@@ -64,10 +73,10 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
     for (;;) {
         // Only a "/" followed by "/" or "*" starts a comment; "//" is tested first, so "//*"
         // starts a line comment.
-        qsizetype slash = line.indexOf(u'/', p);
+        qsizetype slash = indexOfAscii(line, '/', p);
         while (slash >= 0 && slash + 1 < line.size() && line[slash + 1] != u'/' &&
                line[slash + 1] != u'*')
-            slash = line.indexOf(u'/', slash + 1);
+            slash = indexOfAscii(line, '/', slash + 1);
         if (slash < 0 || slash + 1 == line.size()) {
             keep(line.sliced(runStart));
             break;
@@ -76,7 +85,7 @@ QStringView codeOf(QStringView line, bool& inBlockComment, QString& joined,
         if (line[slash + 1] == u'/')
             break;
         // The closer is searched after the opener, so "/*/" does not close.
-        const qsizetype close = line.indexOf(u"*/", slash + 2);
+        const qsizetype close = closer(slash + 2);
         if (close < 0) {
             inBlockComment = true;
             break;
@@ -105,25 +114,20 @@ template <typename Visit>
 void forEachCodeLine(const QString& text, Visit visit) {
     bool inBlockComment = false;
     QString joined;
-    for (const QStringView line : textLines(text)) {
+    forEachTextLine(text, [&](QStringView line) {
         const QStringView code = codeOf(line, inBlockComment, joined);
         if (!code.trimmed().isEmpty())
             visit(code);
-    }
+    });
 }
 
-// The name of a directive line and where it stands, when `line`, which starts with "//!" after
-// white space, is a `directive` line; such a line holds `keyword`.
-std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber, QStringView keyword,
-                                         const QRegularExpression& directive) {
-    const QStringView text = line.text();
-    if (!text.contains(keyword))
+// The name of a directive line and where it stands, when `match` found it in `line`.
+std::optional<DirectiveName> directiveOf(const RawLine& line, int lineNumber,
+                                         const std::optional<Span>& match) {
+    if (!match)
         return std::nullopt;
-    const MatchSubject subject(text);
-    const QRegularExpressionMatch match = subject.match(directive);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return DirectiveName{match.captured(1), {lineNumber, line.column(match.capturedStart(1))}};
+    return DirectiveName{match->in(line.text()).toString(),
+                         {lineNumber, line.column(match->start)}};
 }
 
 // The directive that `word`, the first word of a line shaped like a directive, resembles: "input"
@@ -140,31 +144,17 @@ QString misspeltDirectiveOf(QStringView word) {
     return {};
 }
 
-// The misspelt directive on `line`, which starts with "//!" after white space, when it is shaped
-// like a directive («//! word name») and its word resembles one. The word is looked at before the
-// pattern is tried, so that the lines of documentation comments cost no match.
+// The misspelt directive on `line` when it is shaped like a directive («//! word name») and its
+// word resembles one.
 std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int lineNumber) {
-    static const QRegularExpression kDirectiveShape(
-        QStringLiteral(R"(^\s*//!\s*(\w+)\s+(\w+)\s*$)"));
-    const QStringView text = line.text();
-    const QStringView marked = text.trimmed();
-    // The first word after the marker, of ASCII word characters.
-    qsizetype start = 3;
-    while (start < marked.size() && marked[start].isSpace())
-        ++start;
-    qsizetype end = start;
-    while (end < marked.size() && marked[end].unicode() < 128 &&
-           (marked[end].isLetterOrNumber() || marked[end] == u'_'))
-        ++end;
-    if (misspeltDirectiveOf(marked.sliced(start, end - start)).isEmpty())
+    const std::optional<DirectiveShape> shape = matchDirectiveShape(line.text());
+    if (!shape)
         return std::nullopt;
-    const MatchSubject subject(text);
-    const QRegularExpressionMatch match = subject.match(kDirectiveShape);
-    if (!match.hasMatch())
+    const QStringView word = shape->word.in(line.text());
+    const QString meant = misspeltDirectiveOf(word);
+    if (meant.isEmpty())
         return std::nullopt;
-    return MisspeltDirective{match.captured(1),
-                             misspeltDirectiveOf(match.capturedView(1)),
-                             {lineNumber, line.column(match.capturedStart(1))}};
+    return MisspeltDirective{word.toString(), meant, {lineNumber, line.column(shape->word.start)}};
 }
 
 // Appends the directive to `names` unless `seen` holds its name already.
@@ -176,11 +166,6 @@ void addDistinct(std::optional<DirectiveName> directive, QList<DirectiveName>& n
     seen.insert(directive->name);
     if (seen.size() != before)
         names.append(std::move(*directive));
-}
-
-// True when the code line holds `word` and matches `token`.
-bool codeMatches(QStringView code, QStringView word, const QRegularExpression& token) {
-    return code.contains(word) && MatchSubject(code).match(token).hasMatch();
 }
 
 // The name a read is annotated with right after it on its line, «pc.params[1] /* lcd_aperture_x
@@ -209,17 +194,15 @@ QStringView readAnnotation(QStringView rest) {
     return !name.isEmpty() && rest.sliced(i).startsWith(u"*/") ? name : QStringView();
 }
 
-ComponentFacts scanSource(const QString& text) {
-    static const QRegularExpression kInputDirective(
-        QStringLiteral(R"(^\s*//!\s*input\s+(\w+)\s*$)"));
-    static const QRegularExpression kParamDirective(
-        QStringLiteral(R"(^\s*//!\s*param\s+(\w+)\s*$)"));
-    static const QRegularExpression kParamsIndex(
-        QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])"));
-    static const QRegularExpression kFrameToken(
-        QStringLiteral(R"(\bpc\s*\.\s*(frameCount|frameDirection)\b)"));
-    static const QRegularExpression kHdrToken(QStringLiteral(R"(\bpc\s*\.\s*hdrOutputActive\b)"));
+// True when the line, after white space, starts with the directive marker "//!".
+bool startsWithMarker(QStringView line) {
+    qsizetype p = 0;
+    while (p < line.size() && (line[p] == u' ' || (line[p] >= u'\t' && line[p] <= u'\r')))
+        ++p;
+    return line.size() - p >= 3 && line[p] == u'/' && line[p + 1] == u'/' && line[p + 2] == u'!';
+}
 
+ComponentFacts scanSource(const QString& text) {
     ComponentFacts facts;
     QSet<QString> seenInputs;
     QSet<QString> seenParams;
@@ -227,16 +210,17 @@ ComponentFacts scanSource(const QString& text) {
     bool inBlockComment = false;
     QString joined;
     int lineNumber = 0;
-    for (const QStringView raw : textLines(text)) {
-        const RawLine line(raw);
+    const bool returns = indexOfAscii(text, '\r') >= 0;
+    forEachTextLine(text, [&](QStringView raw) {
+        const RawLine line(raw, returns);
         const QStringView text = line.text();
         ++lineNumber;
         // Only a line that starts with "//!" after white space may be a directive.
-        if (text.trimmed().startsWith(u"//!")) {
+        if (startsWithMarker(text)) {
             std::optional<DirectiveName> input =
-                directiveOf(line, lineNumber, u"input", kInputDirective);
+                directiveOf(line, lineNumber, matchInputDirective(text));
             std::optional<DirectiveName> param =
-                directiveOf(line, lineNumber, u"param", kParamDirective);
+                directiveOf(line, lineNumber, matchParamDirective(text));
             if (!facts.misspelt && !input && !param)
                 facts.misspelt = misspeltDirective(line, lineNumber);
             addDistinct(std::move(input), facts.inputs, seenInputs);
@@ -248,38 +232,33 @@ ComponentFacts scanSource(const QString& text) {
         const QStringView code = codeOf(text, inBlockComment, joined, &runs);
         if (!facts.hasCode && !code.trimmed().isEmpty())
             facts.hasCode = true;
-        // Every read of the push-constant block names "pc".
-        if (!code.contains(u"pc") || code.trimmed().isEmpty())
-            continue;
-        if (code.contains(u'[') && code.contains(u"params")) {
-            const MatchSubject subject(code);
-            QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
-            while (matches.hasNext()) {
-                const QRegularExpressionMatch match = matches.next();
-                // A number too large for an int counts as 0.
-                bool ok = false;
-                int slot = match.capturedView(1).toInt(&ok);
-                if (!ok)
-                    slot = 0;
-                const qsizetype start = lineIndex(runs, match.capturedStart(0));
-                const qsizetype end = lineIndex(runs, match.capturedEnd(0) - 1) + 1;
-                const TextPosition at{lineNumber, line.column(start)};
-                if (!facts.slotReads.contains(slot))
-                    facts.slotReads.insert(slot, at);
-                const QStringView name = readAnnotation(text.sliced(end));
-                if (!name.isEmpty()) {
-                    QPair<int, QString> annotation(slot, name.toString());
-                    if (!seenAnnotations.contains(annotation)) {
-                        seenAnnotations.insert(annotation);
-                        facts.annotatedReads.append({slot, annotation.second, at});
-                    }
+        // Every read of the push-constant block starts with "pc".
+        if (indexOfPc(code) < 0)
+            return;
+        for (std::optional<ParamsIndex> match = findParamsIndex(code); match;
+             match = findParamsIndex(code, match->end)) {
+            // A number too large for an int counts as 0.
+            bool ok = false;
+            int slot = match->digits.in(code).toInt(&ok);
+            if (!ok)
+                slot = 0;
+            const qsizetype start = lineIndex(runs, match->start);
+            const qsizetype end = lineIndex(runs, match->end - 1) + 1;
+            const TextPosition at{lineNumber, line.column(start)};
+            if (!facts.slotReads.contains(slot))
+                facts.slotReads.insert(slot, at);
+            const QStringView name = readAnnotation(text.sliced(end));
+            if (!name.isEmpty()) {
+                QPair<int, QString> annotation(slot, name.toString());
+                if (!seenAnnotations.contains(annotation)) {
+                    seenAnnotations.insert(annotation);
+                    facts.annotatedReads.append({slot, annotation.second, at});
                 }
             }
         }
-        facts.usesFrameCount = facts.usesFrameCount || codeMatches(code, u"frame", kFrameToken);
-        facts.readsHdrOutputActive =
-            facts.readsHdrOutputActive || codeMatches(code, u"hdrOutputActive", kHdrToken);
-    }
+        facts.usesFrameCount = facts.usesFrameCount || containsFrameToken(code);
+        facts.readsHdrOutputActive = facts.readsHdrOutputActive || containsHdrToken(code);
+    });
     return facts;
 }
 
@@ -303,6 +282,37 @@ QString fragComponentPath(const QString& shadersDir, const QString& shader) {
     return joinShadersPath(shadersDir, QStringLiteral("vulkan/components/%1.frag").arg(shader));
 }
 
+namespace {
+
+// "<shadersDir>/vulkan/components/" for the run's shaders directory.
+const QString& componentDirectory(Run& run) {
+    auto& [dir, joined] = run.componentDirectory;
+    if (joined.isNull() || dir != run.shadersDir) {
+        dir = run.shadersDir;
+        joined = joinShadersPath(dir, QStringLiteral("vulkan/components/"));
+    }
+    return joined;
+}
+
+// The component directory, the shader and `suffix`, in one string made at once.
+QString componentPath(Run& run, const QString& shader, QLatin1StringView suffix) {
+    const QString& dir = componentDirectory(run);
+    QString path;
+    path.reserve(dir.size() + shader.size() + suffix.size());
+    path.append(dir).append(shader).append(suffix);
+    return path;
+}
+
+} // namespace
+
+QString slangComponentPath(Run& run, const QString& shader) {
+    return componentPath(run, shader, QLatin1StringView(".slang"));
+}
+
+QString fragComponentPath(Run& run, const QString& shader) {
+    return componentPath(run, shader, QLatin1StringView(".frag"));
+}
+
 QStringList codeLines(const QString& text) {
     QStringList lines;
     forEachCodeLine(text, [&](QStringView line) { lines.append(line.toString()); });
@@ -313,11 +323,16 @@ ComponentFacts componentFacts(Run& run, const QString& path) {
     return run.componentSources.scanned(run.inputs, path, scanSource);
 }
 
+std::optional<ComponentFacts> existingComponentFacts(Run& run, const QString& path) {
+    return run.componentSources.scannedIfExists(run.inputs, path, scanSource);
+}
+
 bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl) {
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         // Only the Slang source is scanned; a pass whose component is a .frag is skipped.
-        const QString path = slangComponentPath(run.shadersDir, fromDecl(decl.passes[i].shader));
-        if (run.inputs.pathExists(path) && componentFacts(run, path).usesFrameCount)
+        const QString path = slangComponentPath(run, run.texts.of(decl.passes[i].shader));
+        const std::optional<ComponentFacts> facts = existingComponentFacts(run, path);
+        if (facts && facts->usesFrameCount)
             return true;
     }
     return false;

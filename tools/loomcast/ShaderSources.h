@@ -27,6 +27,10 @@ QString slangComponentPath(const QString& shadersDir, const QString& shader);
 // source; joined like slangComponentPath.
 QString fragComponentPath(const QString& shadersDir, const QString& shader);
 
+// The same two paths in the run's shaders directory, the directory joined once in the run.
+QString slangComponentPath(Run& run, const QString& shader);
+QString fragComponentPath(Run& run, const QString& shader);
+
 // Joins a relative path to the shaders directory the way slangComponentPath does: one
 // trailing "/" of the directory is dropped unless it is "/", nothing else is normalised.
 QString joinShadersPath(const QString& shadersDir, const QString& relativePath);
@@ -37,6 +41,9 @@ QStringList codeLines(const QString& text);
 
 // The facts of the component source at `path`, scanned once in the run.
 ComponentFacts componentFacts(Run& run, const QString& path);
+
+// The same when something exists at `path`, else nothing; the path's first look is its read.
+std::optional<ComponentFacts> existingComponentFacts(Run& run, const QString& path);
 
 // True when some pass's Slang source reads pc.frameCount or pc.frameDirection.
 bool presetUsesFrameCount(Run& run, const FirstPartyPresetSource::PresetDecl& decl);

@@ -58,6 +58,7 @@ struct Options {
     std::optional<QByteArray> errorFormat;
     std::optional<QByteArray> notes;
     std::optional<QByteArray> strict;
+    std::optional<QByteArray> ifMissing; // "on": run only when an output is missing
     // The first argument in an option's place that begins with "--" and is no option, as given.
     std::optional<QByteArray> unknownOption;
 };
@@ -91,6 +92,7 @@ constexpr Option kOptions[] = {
     {"--error-format",         &Options::errorFormat,      Option::Setting},
     {"--notes",                &Options::notes,            Option::Setting},
     {"--strict",               &Options::strict,           Option::Setting},
+    {"--if-missing",           &Options::ifMissing,        Option::Setting},
 };
 // clang-format on
 
@@ -193,6 +195,10 @@ bool applyDiagnosticOptions(const Options& options, loomcast::Diagnostics& diagn
         diagnostics.reportError("--depfile-readers takes any or cmake-ninja");
         return false;
     }
+    if (!choice(options.ifMissing, "on", "off", false)) {
+        diagnostics.reportError("--if-missing takes on or off");
+        return false;
+    }
     settings.notes = *notes;
     settings.strict = *strict;
     diagnostics.setSettings(settings);
@@ -269,8 +275,9 @@ bool runStage(loomcast::Run& run, Stage stage) {
 // Every output of a run that compiled its presets, rendered, in the order they are written: the
 // header first, then, when asked for, the graphs, the graph directory and the depfile (whose
 // target is the header or the --depfile-target), and the stamp last, with the run's time stamp,
-// so that it is no newer than any output. A depfile that cannot hold a path leaves its line in
-// `refusal`, for after the checks of the paths.
+// so that it is no newer than any output. `dependencies` are what the depfile lists, when one is
+// asked for. A depfile that cannot hold a path leaves its line in `refusal`, for after the checks
+// of the paths.
 QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
                                               const QList<loomcast::EmittedPreset>& presets,
                                               const QList<QStringList>& aliases,
@@ -342,15 +349,15 @@ bool generate(const Options& options, loomcast::Run& run) {
     // Every check before the first byte is written.
     if (reportChangedInput(run))
         return false;
-    const QStringList dependencies = run.inputs.dependencies();
     std::optional<loomcast::Diagnostic> refusal;
-    const QList<loomcast::RenderedOutput> outputs =
-        renderOutputs(options, presets, aliases, dependencies, refusal);
+    const QList<loomcast::RenderedOutput> outputs = renderOutputs(
+        options, presets, aliases,
+        options.depfilePath.isEmpty() ? QStringList() : run.inputs.dependencies(), refusal);
     if (!run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()))
         return false;
     // An output replaced in a directory the run depended on makes that directory newer than
     // the run's start: the outputs then get the current time, as a build tool would give them.
-    if (run.outputs.writesInto(dependencies, outputs))
+    if (run.outputs.writesInto(run.inputs, outputs))
         run.outputs.stopRunClock();
     if (refusal) {
         run.diagnostics.report(*refusal);
@@ -417,6 +424,23 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
     return sole != outputs.cend() || !strict || shadersDirIsDirectory(options, diagnostics);
 }
 
+// With --if-missing on, true when every output the command line names is there (a link that leads
+// nowhere counts as missing): the index of the graph directory stands for its files.
+bool everyOutputExists(const Options& options) {
+    if (!choice(options.ifMissing, "on", "off", false).value_or(false))
+        return false;
+    for (const Option* option : givenOutputs(options)) {
+        const auto member = std::get<QByteArray Options::*>(option->member);
+        const QByteArray path = member == &Options::graphDir
+                                    ? loomcast::graphDirectoryIndex(options.graphDir)
+                                    : options.*member;
+        struct stat status;
+        if (::stat(path.constData(), &status) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
 // alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
 // systems often run), and switches to UTF-8 itself.
@@ -432,20 +456,24 @@ int main(int argc, char** argv) {
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
     qInstallMessageHandler(dropQtMessages);
-    QCoreApplication app(argc, argv);
-    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
-    // instead of ending the process without a word.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
 
     // 1. Parse the command line.
     const Options options = parseArguments(argc, argv);
     run.shadersDir = QString::fromLocal8Bit(options.shadersDir);
 
-    // 2. Check it.
+    // 2. Check it. A run that is to make only a missing output again (--if-missing on, a build
+    // tool's step after the generation) ends here when every output is there, before the
+    // application object is made.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
     if (!checkOptions(options, diagnostics))
         return 1;
+    if (everyOutputExists(options))
+        return 0;
+    QCoreApplication app(argc, argv);
+    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
+    // instead of ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // 3. and 4. Run the stages of every preset, then write.
     try {
