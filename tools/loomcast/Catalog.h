@@ -63,6 +63,13 @@ public:
         return refused(&(record.*member));
     }
 
+    // The place of `member` of `record` as a diagnostic's location, which the plain form names
+    // too, as it names the catalog's other places.
+    template <typename Record, typename Member>
+    Location locate(const Record& record, Member Record::*member) const {
+        return {file, at(record, member), true};
+    }
+
 private:
     struct Place {
         TextPosition at;
