@@ -7,6 +7,7 @@
 
 #include "FileDescriptor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
@@ -15,6 +16,7 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -275,6 +277,13 @@ QStringList InputRun::dependencies() const {
         addLinkDirectories(e.path, 0, paths, linkTexts);
     }
     return QStringList(paths.cbegin(), paths.cend());
+}
+
+QStringList InputRun::entryNames(const QString& directory) {
+    QStringList names = QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool InputRun::pathExists(const QString& path) {

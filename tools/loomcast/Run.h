@@ -1,7 +1,7 @@
 // The state of one run of the generator, made by the driver and handed to every stage: the
 // shaders directory, the diagnostics with their settings and held lines, the view of the inputs
-// with what the scanners found in them, and the outputs with the run's time stamp and where
-// each output leads. Nothing of a run lives anywhere else.
+// with what the scanners found in them, the outputs with the run's time stamp and where each
+// output leads, and the places of a catalog file. Nothing of a run lives anywhere else.
 
 #pragma once
 
@@ -13,6 +13,8 @@
 #include <QString>
 
 namespace loomcast {
+
+class CatalogPlaces;
 
 struct Run {
     explicit Run(const QString& shadersDir = {}, const DiagnosticSettings& settings = {},
@@ -27,6 +29,9 @@ struct Run {
     OutputRun outputs{diagnostics};
     ScanCache<ComponentFacts> componentSources; // what the scanners found in each source
     ScanCache<GlslpFacts> glslpTexts;           // what the .glslp readers found in each text
+    // The places of a catalog file's records, for the lines about what it names; null for the
+    // built-in catalog.
+    const CatalogPlaces* catalogPlaces = nullptr;
 };
 
 } // namespace loomcast

@@ -167,6 +167,21 @@ std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int line
                              {lineNumber, line.column(match.capturedStart(1))}};
 }
 
+// The "//! param" line that `line`, which starts with "//!" after white space and is no
+// directive, would be but for what follows its id.
+std::optional<TrailedParam> trailedParamOf(const RawLine& line, int lineNumber) {
+    static const QRegularExpression kTrailedParam(
+        QStringLiteral(R"(^\s*//!\s*param\s+(\w++)\s*+(\S.*)$)"));
+    const QStringView text = line.text();
+    if (!text.contains(u"param"))
+        return std::nullopt;
+    const MatchSubject subject(text);
+    const QRegularExpressionMatch match = subject.match(kTrailedParam);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return TrailedParam{match.captured(1), {lineNumber, line.column(match.capturedStart(2))}};
+}
+
 // Appends the directive to `names` unless `seen` holds its name already.
 void addDistinct(std::optional<DirectiveName> directive, QList<DirectiveName>& names,
                  QSet<QString>& seen) {
@@ -239,6 +254,10 @@ ComponentFacts scanSource(const QString& text) {
                 directiveOf(line, lineNumber, u"param", kParamDirective);
             if (!facts.misspelt && !input && !param)
                 facts.misspelt = misspeltDirective(line, lineNumber);
+            if (!param) {
+                if (std::optional<TrailedParam> trailed = trailedParamOf(line, lineNumber))
+                    facts.trailedParams.append(std::move(*trailed));
+            }
             addDistinct(std::move(input), facts.inputs, seenInputs);
             addDistinct(std::move(param), facts.params, seenParams);
         }

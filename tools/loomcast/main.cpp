@@ -319,6 +319,7 @@ bool generate(const Options& options, loomcast::Run& run) {
             }))
             return false;
         catalog = file.view();
+        run.catalogPlaces = &file.places;
     }
     if (!options.printCatalogPath.isEmpty())
         return printCatalog(options, run, catalog);
