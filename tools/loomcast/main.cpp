@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QScopeGuard>
 #include <QString>
 
 #include <algorithm>
@@ -321,6 +322,8 @@ bool generate(const Options& options, loomcast::Run& run) {
         catalog = file.view();
         run.catalogPlaces = &file.places;
     }
+    // The file's places serve the stages' lines for as long as the file's records live.
+    const auto forgetPlaces = qScopeGuard([&run] { run.catalogPlaces = nullptr; });
     if (!options.printCatalogPath.isEmpty())
         return printCatalog(options, run, catalog);
 
