@@ -21,6 +21,7 @@ enum class LinePattern {
     InputDirective,
     ParamDirective,
     DirectiveShape,
+    TrailedParam,
     ParamsIndex,
     FrameToken,
     HdrToken,
@@ -33,9 +34,9 @@ enum class LinePattern {
 // Every pattern, in the order of the enumeration.
 inline constexpr LinePattern kLinePatterns[] = {
     LinePattern::InputDirective, LinePattern::ParamDirective, LinePattern::DirectiveShape,
-    LinePattern::ParamsIndex,    LinePattern::FrameToken,     LinePattern::HdrToken,
-    LinePattern::ValueLine,      LinePattern::ParametersLine, LinePattern::Assignment,
-    LinePattern::SpecialTarget,
+    LinePattern::TrailedParam,   LinePattern::ParamsIndex,    LinePattern::FrameToken,
+    LinePattern::HdrToken,       LinePattern::ValueLine,      LinePattern::ParametersLine,
+    LinePattern::Assignment,     LinePattern::SpecialTarget,
 };
 static_assert(std::size(kLinePatterns) == std::size_t(LinePattern::SpecialTarget) + 1);
 
@@ -47,6 +48,8 @@ inline QString patternText(LinePattern pattern) {
         return QStringLiteral(R"(^\s*//!\s*param\s+(\w+)\s*$)");
     case LinePattern::DirectiveShape:
         return QStringLiteral(R"(^\s*//!\s*(\w+)\s+(\w+)\s*$)");
+    case LinePattern::TrailedParam:
+        return QStringLiteral(R"(^\s*//!\s*param\s+(\w++)\s*+(\S.*)$)");
     case LinePattern::ParamsIndex:
         return QStringLiteral(R"(\bpc\s*\.\s*params\s*\[\s*(\d+)\s*\])");
     case LinePattern::FrameToken:
@@ -104,6 +107,7 @@ inline Found byLibrary(LinePattern pattern, QStringView line) {
         found.append({match.capturedStart(1), match.capturedEnd(1)});
         break;
     case LinePattern::DirectiveShape:
+    case LinePattern::TrailedParam:
     case LinePattern::ValueLine:
         found.append({match.capturedStart(1), match.capturedEnd(1), match.capturedStart(2),
                       match.capturedEnd(2)});
@@ -138,6 +142,10 @@ inline Found byGenerator(LinePattern pattern, QStringView line) {
     case LinePattern::DirectiveShape:
         if (const std::optional<DirectiveShape> shape = matchDirectiveShape(line))
             found.append(span(shape->word) + span(shape->name));
+        return found;
+    case LinePattern::TrailedParam:
+        if (const std::optional<TrailedParamLine> trailed = matchTrailedParam(line))
+            found.append(span(trailed->id) + span(trailed->rest));
         return found;
     case LinePattern::ParamsIndex:
         for (std::optional<ParamsIndex> match = findParamsIndex(line); match;

@@ -119,6 +119,16 @@ void TestCatalogReader::failures_data() {
                      "step = 1")
         << QByteArray("@:5:38: error: 'description' holds a character that is not printable "
                       "ASCII");
+    QTest::newRow("a preset that is no table")
+        << QByteArray("presets = [true]\n")
+        << QByteArray("@:1:12: error: a preset is a table, not a boolean");
+    QTest::newRow("a preset that is no table after one that is")
+        << QByteArray("presets = [{name = \"p\", passes = [{shader = \"s\"}]}, \"q\"]\n")
+        << QByteArray("@:1:53: error: a preset is a table, not a string");
+    QTest::newRow("presets that are no array")
+        << QByteArray("presets = 1\n")
+        << QByteArray("@:1:11: error: 'presets' takes an array of tables ([[presets]]), not an "
+                      "integer");
     QTest::newRow("empty file") << QByteArray()
                                 << QByteArray("@: error: the catalog has no presets ([[presets]])");
     QTest::newRow("no presets") << QByteArray("presets = []\n")
@@ -158,6 +168,20 @@ void TestCatalogReader::failures_data() {
     QTest::newRow("parameter list that does not exist")
         << onePass("params = \"optics\"\n")
         << QByteArray("@:5:10: error: no parameter list named 'optics' (paramLists)");
+    QTest::newRow("pass list one edit away")
+        << QByteArray("[passLists]\ncrt-chain = [{shader = \"s\"}]\ncrt-chains = [{shader = "
+                      "\"s\"}]\n[[presets]]\nname = \"p\"\npasses = \"crt-chian\"\n")
+        << QByteArray("@:6:10: error: no pass list named 'crt-chian' (passLists); did you mean "
+                      "'crt-chain'?");
+    QTest::newRow("parameter list cut short, equally near two: the first in the file")
+        << QByteArray("[paramLists]\noptics-b = []\noptics-a = []\n") +
+               onePass("params = \"opt\"\n")
+        << QByteArray("@:8:10: error: no parameter list named 'opt' (paramLists); did you mean "
+                      "'optics-b'?");
+    QTest::newRow("parameter list: a pass list's name is no candidate")
+        << QByteArray("[passLists]\noptics = [{shader = \"s\"}]\n") +
+               onePass("params = \"optic\"\n")
+        << QByteArray("@:7:10: error: no parameter list named 'optic' (paramLists)");
     QTest::newRow("a pass that is no table")
         << QByteArray("[[presets]]\nname = \"p\"\npasses = [\"s\"]\n")
         << QByteArray("@:3:11: error: a pass is a table, not a string");
@@ -197,12 +221,12 @@ void TestCatalogReader::failures_data() {
                       "'_'");
     QTest::newRow("two presets of one name")
         << pass + "[[presets]]\nname = \"p\"\npasses = [{shader = \"s\"}]\n"
-        << QByteArray("@:6:8: error: preset name 'p' is taken by an earlier preset");
+        << QByteArray("@:6:8: error: preset name 'p' is taken by an earlier preset at 2:8");
     QTest::newRow("identifier stems collide")
         << QByteArray("[[presets]]\nname = \"a-b\"\npasses = [{shader = \"s\"}]\n"
                       "[[presets]]\nname = \"a_b\"\npasses = [{shader = \"s\"}]\n")
         << QByteArray("@:5:8: error: preset name 'a_b' makes the same identifiers as preset "
-                      "'a-b' ('-' becomes '_')");
+                      "'a-b' at 2:8 ('-' becomes '_')");
     QTest::newRow("empty shader")
         << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"\"}]\n")
         << QByteArray("@:3:21: error: preset 'p' pass 0 (''): shader is empty");
@@ -247,6 +271,31 @@ void TestCatalogReader::failures_data() {
         << QByteArray("@:5:86: error: parameter 'x': step 2 is not above 0 and at most max - min "
                       "(1)");
 
+    // Extensions.
+    QTest::newRow("extension glsl")
+        << QByteArray("[[presets]]\nname = \"p\"\nextension = \"glsl\"\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray();
+    QTest::newRow("extension one edit from glslp")
+        << QByteArray("[[presets]]\nname = \"p\"\nextension = \"glslpp\"\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:13: error: preset 'p' extension 'glslpp' is not \"glslp\" or "
+                      "\"glsl\"; did you mean 'glslp'?");
+    QTest::newRow("extension in another case")
+        << QByteArray("[[presets]]\nname = \"p\"\nextension = \"GLSL\"\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:13: error: preset 'p' extension 'GLSL' is not \"glslp\" or "
+                      "\"glsl\"; did you mean 'glsl'?");
+    QTest::newRow("extension far from both")
+        << QByteArray("[[presets]]\nname = \"p\"\nextension = \"slang\"\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:13: error: preset 'p' extension 'slang' is not \"glslp\" or "
+                      "\"glsl\"");
+    QTest::newRow("extension empty")
+        << QByteArray("[[presets]]\nname = \"p\"\nextension = \"\"\npasses = [{shader = "
+                      "\"s\"}]\n")
+        << QByteArray("@:3:13: error: preset 'p' extension '' is not \"glslp\" or \"glsl\"");
+
     // Sizes, wrap modes, feedback index.
     QTest::newRow("size without Absolute")
         << onePass("absoluteHeight = 4\n")
@@ -276,12 +325,17 @@ void TestCatalogReader::failures_data() {
         << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", alias = \"A\"}, "
                       "{shader = \"t\", alias = \"A\"}]\n")
         << QByteArray("@:3:63: error: preset 'p' pass 1 ('t'): alias 'A' is carried by an "
-                      "earlier pass");
+                      "earlier pass at 3:34");
     QTest::newRow("extentAlias of a later pass")
         << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", extentAlias = "
                       "\"A\"}, {shader = \"t\", alias = \"A\"}]\n")
         << QByteArray("@:3:40: error: preset 'p' pass 0 ('s'): extentAlias 'A' is the alias of "
                       "no earlier pass");
+    QTest::newRow("extentAlias one edit from an earlier alias")
+        << QByteArray("[[presets]]\nname = \"p\"\npasses = [{shader = \"s\", alias = \"BLUR\"}, "
+                      "{shader = \"t\", extentAlias = \"BLRU\"}]\n")
+        << QByteArray("@:3:72: error: preset 'p' pass 1 ('t'): extentAlias 'BLRU' is the alias "
+                      "of no earlier pass; did you mean 'BLUR'?");
     QTest::newRow("extentAlias of its own pass")
         << onePass("alias = \"A\"\nextentAlias = \"A\"\n")
         << QByteArray("@:6:15: error: preset 'p' pass 0 ('s'): extentAlias 'A' is the alias of "
@@ -292,6 +346,10 @@ void TestCatalogReader::failures_data() {
         << param + "constantBlackWhenZero = \"y\"\n"
         << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero 'y' is no "
                       "parameter of the preset");
+    QTest::newRow("constantBlackWhenZero in another case")
+        << param + "constantBlackWhenZero = \"X\"\n"
+        << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero 'X' is no "
+                      "parameter of the preset; did you mean 'x'?");
     QTest::newRow("constantBlackWhenZero on a feedback pass")
         << param + "constantBlackWhenZero = \"x\"\nfeedback = true\n"
         << QByteArray("@:6:25: error: preset 'p' pass 0 ('s'): constantBlackWhenZero on a "
@@ -345,6 +403,12 @@ void TestCatalogReader::failures_data() {
         << param + "[presets.valueOverrides]\ny = 0.5\n"
         << QByteArray("@:7:1: error: preset 'p': value override 'y' is no parameter of the "
                       "preset");
+    QTest::newRow("override one edit from a parameter")
+        << withParam("id = \"gain\", description = \"G\", defaultValue = 0, min = 0, max = 1, "
+                     "step = 1") +
+               "[presets.valueOverrides]\ngian = 0.5\n"
+        << QByteArray("@:7:1: error: preset 'p': value override 'gian' is no parameter of the "
+                      "preset; did you mean 'gain'?");
     QTest::newRow("override beyond max")
         << param + "[presets.valueOverrides]\nx = 1.5\n"
         << QByteArray("@:7:5: error: preset 'p': value override 'x' 1.5 is outside min 0 to max "
@@ -365,17 +429,26 @@ void TestCatalogReader::failures_data() {
     QTest::newRow("id again, another description")
         << again + "description = \"Y\", defaultValue = 0.5, min = 0, max = 1, step = 0.1 } ]\n"
         << QByteArray("@:8:38: error: preset 'p': parameter 'x' is declared again with another "
-                      "description ('Y', first 'X')");
+                      "description ('Y', first 'X' at 5:38)");
     QTest::newRow("id again, another step")
         << again + "description = \"X\", defaultValue = 0.5, min = 0, max = 1, step = 0.2 } ]\n"
         << QByteArray("@:8:88: error: preset 'p': parameter 'x' is declared again with another "
-                      "step (0.2, first 0.1)");
+                      "step (0.2, first 0.1 at 5:88)");
     QTest::newRow("id twice in one list, another default")
         << pass + "params = [\n  { id = \"x\", description = \"X\", defaultValue = 0.5, min = 0, "
                   "max = 1, step = 0.1 },\n  { id = \"x\", description = \"X\", defaultValue = "
                   "0.25, min = 0, max = 1, step = 0.1 },\n]\n"
         << QByteArray("@:7:49: error: preset 'p': parameter 'x' is declared again with another "
-                      "defaultValue (0.25, first 0.5)");
+                      "defaultValue (0.25, first 0.5 at 6:49)");
+    QTest::newRow("id again, the later in the file named, not the later pass")
+        << QByteArray("[[presets]]\nname = \"p\"\n[[presets.passes]]\nshader = \"s\"\n"
+                      "params = \"knobs\"\n[[presets.passes]]\nshader = \"t\"\n"
+                      "params = [ { id = \"x\", description = \"Y\", defaultValue = 0.5, min = "
+                      "0, max = 1, step = 0.1 } ]\n[paramLists]\nknobs = [ { id = \"x\", "
+                      "description = \"X\", defaultValue = 0.5, min = 0, max = 1, step = 0.1 } "
+                      "]\n")
+        << QByteArray("@:10:37: error: preset 'p': parameter 'x' is declared again with another "
+                      "description ('X', first 'Y' at 8:38)");
 
     // Rules of a shared list no preset uses.
     QTest::newRow("unused pass list")
@@ -629,35 +702,43 @@ void TestCatalogReader::sharedListsAreOneTable() {
     QCOMPARE(catalog.sharedParams[0].items, catalog.presets[0].passes[0].params);
 }
 
-// A number is its own text read as a C++ float literal is; beyond a float it is refused.
+// A number is its own text read as a C++ float literal is; beyond a float it is refused. An
+// accepted one prints in its shortest form that reads back as the same float, -0 as a float (the
+// integer -0 is 0).
 void TestCatalogReader::floats_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<float>("expected");
     QTest::addColumn<QByteArray>("line");
     // The double nearest to these texts rounds to another float than the literal.
-    QTest::newRow("7.038531e-26") << QByteArray("7.038531e-26") << 7.038531e-26f << QByteArray();
-    QTest::newRow("4.1358803e34") << QByteArray("4.1358803e34") << 4.1358803e34f << QByteArray();
-    QTest::newRow("0.1") << QByteArray("0.1") << 0.1f << QByteArray();
-    QTest::newRow("underscores") << QByteArray("1_000.000_1") << 1000.0001f << QByteArray();
-    QTest::newRow("plus sign") << QByteArray("+0.5") << 0.5f << QByteArray();
-    QTest::newRow("integer") << QByteArray("16777217") << 16777217.0f << QByteArray();
-    QTest::newRow("hexadecimal integer") << QByteArray("0x10") << 16.0f << QByteArray();
-    QTest::newRow("subnormal") << QByteArray("1e-40") << 1e-40f << QByteArray();
-    QTest::newRow("negative zero") << QByteArray("-0.0") << -0.0f << QByteArray();
+    QTest::newRow("7.038531e-26") << QByteArray("7.038531e-26") << 7.038531e-26f
+                                  << QByteArray("7.038531e-26");
+    QTest::newRow("4.1358803e34") << QByteArray("4.1358803e34") << 4.1358803e34f
+                                  << QByteArray("4.1358802e+34");
+    QTest::newRow("0.1") << QByteArray("0.1") << 0.1f << QByteArray("0.1");
+    QTest::newRow("underscores") << QByteArray("1_000.000_1") << 1000.0001f
+                                 << QByteArray("1000.0001");
+    QTest::newRow("plus sign") << QByteArray("+0.5") << 0.5f << QByteArray("0.5");
+    QTest::newRow("integer") << QByteArray("16777217") << 16777217.0f << QByteArray("16777216");
+    QTest::newRow("hexadecimal integer") << QByteArray("0x10") << 16.0f << QByteArray("16");
+    QTest::newRow("subnormal") << QByteArray("1e-40") << 1e-40f << QByteArray("1e-40");
+    QTest::newRow("negative zero") << QByteArray("-0.0") << -0.0f << QByteArray("-0.0");
+    QTest::newRow("negative zero as an integer") << QByteArray("-0") << -0.0f << QByteArray("-0.0");
+    const auto refused = [](const char* line) { return "@:5:10: error: " + QByteArray(line); };
     QTest::newRow("1e39") << QByteArray("1e39") << 0.0f
-                          << QByteArray("'scaleX' value 1e39 is beyond the range of a float");
+                          << refused("'scaleX' value 1e39 is beyond the range of a float");
     QTest::newRow("-1e39") << QByteArray("-1e39") << 0.0f
-                           << QByteArray("'scaleX' value -1e39 is beyond the range of a float");
+                           << refused("'scaleX' value -1e39 is beyond the range of a float");
     QTest::newRow("1e-50") << QByteArray("1e-50") << 0.0f
-                           << QByteArray("'scaleX' value 1e-50 is not 0 but becomes 0 as a float");
+                           << refused("'scaleX' value 1e-50 is not 0 but becomes 0 as a float");
     QTest::newRow("inf") << QByteArray("inf") << 0.0f
-                         << QByteArray("'scaleX' is not a finite number (inf)");
+                         << refused("'scaleX' is not a finite number (inf)");
     QTest::newRow("-inf") << QByteArray("-inf") << 0.0f
-                          << QByteArray("'scaleX' is not a finite number (-inf)");
+                          << refused("'scaleX' is not a finite number (-inf)");
     QTest::newRow("nan") << QByteArray("nan") << 0.0f
-                         << QByteArray("'scaleX' is not a finite number (nan)");
+                         << refused("'scaleX' is not a finite number (nan)");
 }
 
+// `line` is the refusal, or the number as the printed catalog writes it.
 void TestCatalogReader::floats() {
     QFETCH(QByteArray, text);
     QFETCH(float, expected);
@@ -665,8 +746,8 @@ void TestCatalogReader::floats() {
     TestTree tree;
     loomcast::FileCatalog catalog;
     const Read r = readText(tree, kOnePass + "scaleX = " + text + "\n", catalog);
-    if (!line.isEmpty()) {
-        QCOMPARE(r.err, "@:5:10: error: " + line + '\n');
+    if (line.startsWith("@:")) {
+        QCOMPARE(r.err, line + '\n');
         QVERIFY(!r.ok);
         return;
     }
@@ -674,6 +755,12 @@ void TestCatalogReader::floats() {
     QVERIFY(r.ok);
     const float value = catalog.presets.at(0).passes[0].scaleX;
     QCOMPARE(std::memcmp(&value, &expected, sizeof value), 0);
+    const QByteArray printed = loomcast::renderCatalog(catalog.view());
+    QVERIFY2(printed.contains("\nscaleX = " + line + '\n'), printed.constData());
+    loomcast::FileCatalog again;
+    QCOMPARE(readText(tree, printed, again).err, QByteArray());
+    const float readBack = again.presets.at(0).passes[0].scaleX;
+    QCOMPARE(std::memcmp(&readBack, &expected, sizeof readBack), 0);
 }
 
 // The printed built-in catalog reads back into the same records, and prints the same again.

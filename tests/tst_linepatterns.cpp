@@ -98,6 +98,23 @@ void TestLinePatterns::sameAsTheRegularExpression_data() {
     QTest::newRow("shape: one word") << P::DirectiveShape << u"//! word"_s << none;
     QTest::newRow("shape: punctuation") << P::DirectiveShape << u"//! word name."_s << none;
 
+    // ^\s*//!\s*param\s+(\w++)\s*+(\S.*)$
+    QTest::newRow("trailed: a comment after the id")
+        << P::TrailedParam << u"//! param vignette_size // corner radius"_s
+        << one({u"vignette_size"_s, u"// corner radius"_s});
+    QTest::newRow("trailed: punctuation right after the id")
+        << P::TrailedParam << u"  //!param\tgain-2 "_s << one({u"gain"_s, u"-2 "_s});
+    QTest::newRow("trailed: a second word")
+        << P::TrailedParam << u"//! param a b"_s << one({u"a"_s, u"b"_s});
+    QTest::newRow("trailed: the id is not cut short")
+        << P::TrailedParam << u"//! param abc"_s << none;
+    QTest::newRow("trailed: only white space after the id")
+        << P::TrailedParam << u"//! param abc \t"_s << none;
+    QTest::newRow("trailed: no space before the id")
+        << P::TrailedParam << u"//! paramabc x"_s << none;
+    QTest::newRow("trailed: no id") << P::TrailedParam << u"//! param -x"_s << none;
+    QTest::newRow("trailed: input") << P::TrailedParam << u"//! input a b"_s << none;
+
     // \bpc\s*\.\s*params\s*\[\s*(\d+)\s*\], every match
     QTest::newRow("params: spacing")
         << P::ParamsIndex << u"x = pc.params[3] + pc . params [ 12 ];"_s

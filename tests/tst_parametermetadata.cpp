@@ -1,3 +1,4 @@
+#include "Catalog.h"
 #include "Declarations.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
@@ -107,6 +108,12 @@ PresetDecl testPreset(const char* extension) {
     return {"probe", -1, kTestPasses, 3, extension, true, kTestOverrides, 4};
 }
 
+// The same preset with its .glslp text on disk, for the strict checks of a text: without
+// hand-authored values, which the strict checks refuse beside a text.
+PresetDecl textPreset() {
+    return {"probe", -1, kTestPasses, 3, "glslp", true, nullptr, 0};
+}
+
 const QByteArray kRetiredProbe =
     "loomcast: preset 'probe' has no .glslp source on disk (retired) -- skipping drift check, "
     "using 4 hand-authored value override(s)\n";
@@ -173,6 +180,9 @@ private slots:
     void settingsSetOnce();
     void retiredWithoutValues_data();
     void retiredWithoutValues();
+    void overridesBesideText();
+    void linesAtCatalogPlaces_data();
+    void linesAtCatalogPlaces();
     void passList_data();
     void passList();
     void firstDeclarationWins();
@@ -392,7 +402,7 @@ void TestParameterMetadata::strictValues() {
 
     TestTree tree;
     tree.write(u"probe.glslp"_s, glslp);
-    const PresetDecl decl = testPreset("glslp");
+    const PresetDecl decl = textPreset();
     const Collected strict = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, true});
     QCOMPARE(strict.printed.err, QByteArray(err).replace('@', tree.root().toLocal8Bit()));
     QCOMPARE(strict.result, err.isEmpty());
@@ -509,7 +519,7 @@ void TestParameterMetadata::settingsThatSetNothing_data() {
 void TestParameterMetadata::settingsThatSetNothing() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
-    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+    QCOMPARE(strictLine(textPreset(), glslp), err);
 }
 
 // Strict: a value that is read for an own id lies within the first declaration's range, ends
@@ -548,7 +558,7 @@ void TestParameterMetadata::valuesOutOfRange_data() {
 void TestParameterMetadata::valuesOutOfRange() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
-    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+    QCOMPARE(strictLine(textPreset(), glslp), err);
 }
 
 // Strict: no name is set by two lines, whichever the reader would take (the last value of a
@@ -595,7 +605,7 @@ void TestParameterMetadata::settingsSetOnce_data() {
 void TestParameterMetadata::settingsSetOnce() {
     QFETCH(QByteArray, glslp);
     QFETCH(QByteArray, err);
-    QCOMPARE(strictLine(testPreset("glslp"), glslp), err);
+    QCOMPARE(strictLine(textPreset(), glslp), err);
 }
 
 // Strict: a preset with parameters, without hand-authored values and without its .glslp on disk
@@ -644,6 +654,67 @@ void TestParameterMetadata::retiredWithoutValues() {
     // Without the strict checks the preset is retired, as it always was.
     const Collected lenient = runCollectionWith(tree.root(), decl, {ErrorFormat::Gnu, true, false});
     QVERIFY(lenient.result);
+}
+
+// Strict: hand-authored values beside a .glslp text on disk would be ignored; the line names the
+// text. Without the strict checks the text's values are taken, as they always were.
+void TestParameterMetadata::overridesBesideText() {
+    TestTree tree;
+    tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\n");
+    QCOMPARE(strictLine(testPreset("glslp"), "parameters = \"a;B;c\"\n"),
+             QByteArray("@/probe.glslp: error: preset 'probe' has hand-authored value overrides, "
+                        "which are not used while its .glslp source is on disk (@/probe.glslp)\n"));
+    const Collected lenient = runCollection(tree.root(), testPreset("glslp"));
+    QVERIFY(lenient.result);
+    QCOMPARE(initialValues(lenient.params), QList<float>({1.0f, 0.5f, 3.0f}));
+}
+
+// With a catalog file, a line about what the catalog names is at its place there, in both
+// forms: the overrides beside a text at the first of them, a preset that can be neither read
+// nor retired at its name. "@" stands for the tree.
+void TestParameterMetadata::linesAtCatalogPlaces_data() {
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<bool>("overrides");
+    QTest::addColumn<QByteArray>("located");
+
+    QTest::newRow("overrides beside the text")
+        << true << true
+        << QByteArray("c.toml:9:3: preset 'probe' has hand-authored value overrides, which are not "
+                      "used while its .glslp source is on disk (@/probe.glslp)");
+    QTest::newRow("neither a text nor overrides")
+        << false << false
+        << QByteArray("c.toml:2:8: preset 'probe' has no .glslp source on disk and no "
+                      "hand-authored value overrides, so every parameter would start at its "
+                      "default (@/probe.glslp)");
+}
+
+void TestParameterMetadata::linesAtCatalogPlaces() {
+    QFETCH(bool, text);
+    QFETCH(bool, overrides);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    if (text)
+        tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\n");
+    PresetDecl decl = testPreset("glslp");
+    if (!overrides)
+        decl = textPreset();
+    CatalogPlaces places;
+    places.file = "c.toml";
+    places.setField(&decl.name, {2, 8});
+    places.setField(&kTestOverrides[0].id, {9, 3});
+    const QByteArray expected = QByteArray(located).replace('@', tree.root().toLocal8Bit());
+    for (const ErrorFormat format : {ErrorFormat::Gnu, ErrorFormat::Plain}) {
+        Run run(tree.root(), {format, false, true}, Diagnostics::Keep);
+        run.catalogPlaces = &places;
+        QList<PresetParamMeta> params;
+        QVERIFY(!collectPresetParameters(run, decl, params));
+        const qsizetype text = expected.indexOf(": ") + 2;
+        QCOMPARE(run.diagnostics.keptErrors(),
+                 (format == ErrorFormat::Gnu ? expected.left(text) + "error: " + expected.mid(text)
+                                             : "loomcast: " + expected) +
+                     '\n');
+    }
 }
 
 // Strict: a text with a shaders line lists the catalog's passes of the preset: their count (the

@@ -1,3 +1,4 @@
+#include "Catalog.h"
 #include "Declarations.h"
 #include "Diagnostics.h"
 #include "FirstPartyPresets.h"
@@ -79,10 +80,12 @@ struct Result {
     QByteArray err;
 };
 
-// Compiles `decl` in a run of its own with the given diagnostic settings, keeping its lines.
+// Compiles `decl` in a run of its own with the given diagnostic settings, keeping its lines; with
+// `places`, the places of a catalog file that holds it.
 Result compileWith(const TestTree& tree, const PresetDecl& decl, ErrorFormat format,
-                   bool strict = false) {
+                   bool strict = false, const CatalogPlaces* places = nullptr) {
     Run run(tree.root(), {format, true, strict}, Diagnostics::Keep);
+    run.catalogPlaces = places;
     Result result;
     result.ok = compilePreset(run, decl, result.graph);
     result.out = run.diagnostics.keptNotes();
@@ -128,6 +131,12 @@ private slots:
     void misspeltDirectives();
     void componentsWithoutCode_data();
     void componentsWithoutCode();
+    void trailedParams_data();
+    void trailedParams();
+    void parametersDeclared_data();
+    void parametersDeclared();
+    void missingComponentOfACatalogFile_data();
+    void missingComponentOfACatalogFile();
     void unreadableComponentThrows();
     void catalogCompilesAgainstReferenceTree();
     void gnuFormIsOneLine_data();
@@ -565,7 +574,7 @@ void TestPresetCompiler::nearMisses() {
 
 // Strict: a line shaped like a directive whose word is near "input" or "param" fails when the
 // pass's Slang source is located, before the checks of its inputs, slots and annotations. Pass 1
-// ('t') is the pass under test; "@" stands for its source.
+// ('t') is the pass under test; pass 0 declares a, b and c; "@" stands for t's source.
 void TestPresetCompiler::misspeltDirectives_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("located");
@@ -594,9 +603,9 @@ void TestPresetCompiler::misspeltDirectives() {
     QFETCH(QByteArray, located);
 
     TestTree tree;
-    tree.component(QStringLiteral("first"), "x;\n");
+    tree.component(QStringLiteral("first"), paramLines({"a", "b", "c"}) + "x;\n");
     const QString path = tree.component(QStringLiteral("t"), source);
-    const std::vector<PassDecl> passes = {passDecl("first", "FIRST"), passDecl("t", kAbc)};
+    const std::vector<PassDecl> passes = {passDecl("first", kAbc, "FIRST"), passDecl("t")};
     const QByteArray expected = QByteArray(located).replace('@', path.toLocal8Bit());
     const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
     QCOMPARE(r.err, expected);
@@ -612,7 +621,8 @@ void TestPresetCompiler::misspeltDirectives() {
 
 // Strict: a Slang source that exists but holds no code fails at its line 1, column 1, after every
 // other check of the preset; a .frag component is never read. Pass 1 ('t') is the pass under
-// test, `other` the source of pass 2 ("absent" for none); "@" stands for the tree.
+// test, `other` the source of pass 2 ("absent" for none); pass 0 declares a, b and c; "@" stands
+// for the tree.
 void TestPresetCompiler::componentsWithoutCode_data() {
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("suffix");
@@ -650,11 +660,11 @@ void TestPresetCompiler::componentsWithoutCode() {
     QFETCH(QByteArray, located);
 
     TestTree tree;
-    tree.component(QStringLiteral("first"), "x;\n");
+    tree.component(QStringLiteral("first"), paramLines({"a", "b", "c"}) + "x;\n");
     tree.component(QStringLiteral("t"), source, QString::fromLatin1(suffix));
     if (other != "absent")
         tree.component(QStringLiteral("u"), other);
-    const std::vector<PassDecl> passes = {passDecl("first"), passDecl("t", kAbc), passDecl("u")};
+    const std::vector<PassDecl> passes = {passDecl("first", kAbc), passDecl("t"), passDecl("u")};
     const QByteArray expected = QByteArray(located).replace('@', tree.root().toLocal8Bit());
     const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
     QCOMPARE(r.err, expected);
@@ -662,6 +672,184 @@ void TestPresetCompiler::componentsWithoutCode() {
     // Without the strict checks a source without code compiles, as it always did.
     const Result lenient = compileWith(tree, preset(passes), ErrorFormat::Gnu, false);
     QCOMPARE(lenient.ok, other != "absent");
+}
+
+// Strict: a "//! param" line with more after its id is no directive. It fails at what follows the
+// id where the id is a parameter the catalog gives the pass or a read of the source names, after a
+// misspelt directive and before the inputs; an id of neither is a directive turned off on purpose.
+// Pass 0 ('first') declares and describes a, b and c; pass 1 ('t', under test) describes
+// ghost_rise and ghost_fall; "@" stands for t's source.
+void TestPresetCompiler::trailedParams_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("located");
+
+    const auto trailed = [](const char* at, const char* id) {
+        return "@:" + QByteArray(at) +
+               ": error: preset 'demo' pass 1 ('t') has a //! param line "
+               "for '" +
+               id + "' that is no directive: nothing may follow the name (@)\n";
+    };
+    const QByteArray fall = "//! param ghost_fall\n";
+    QTest::newRow("an id of the pass, with a comment after it")
+        << "//! param ghost_rise // rise time\n" + fall << trailed("1:22", "ghost_rise");
+    QTest::newRow("an id of the pass, with a word after it")
+        << "  //!param ghost_rise\tfast\n" + fall << trailed("1:23", "ghost_rise");
+    QTest::newRow("an id of the pass, with a sign right after it")
+        << "//! param ghost_rise-1\n" + fall << trailed("1:21", "ghost_rise");
+    QTest::newRow("an id of another pass that a read names")
+        << "//! param ghost_rise\n" + fall + "//! param a // the gain\nx = pc.params[0] /* a */;\n"
+        << trailed("3:13", "a");
+    QTest::newRow("an id of another pass, not read: turned off on purpose")
+        << "//! param ghost_rise\n" + fall + "//! param a // folded into ghost_rise\n"
+        << QByteArray();
+    QTest::newRow("an id of no parameter, as the reference tree turns one off")
+        << "//! param ghost_rise\n" + fall + "//! param sharpness // dropped, see above\n"
+        << QByteArray();
+    QTest::newRow("an id a directive declares too: nothing lost")
+        << "//! param ghost_rise // the rise\n//! param ghost_rise\n" + fall << QByteArray();
+    QTest::newRow("the first such line in the source")
+        << QByteArray("//! param ghost_fall ?\n//! param ghost_rise // the rise\n")
+        << trailed("1:22", "ghost_fall");
+    QTest::newRow("after a misspelt directive")
+        << QByteArray("//! param ghost_rise // the rise\n//! parm ghost_fall\n")
+        << QByteArray("@:2:5: error: preset 'demo' pass 1 ('t') has '//! parm', which is no "
+                      "directive: did you mean '//! param'? (@)\n");
+    QTest::newRow("before an unknown input")
+        << "//! input NOWHERE\n//! param ghost_rise // the rise\n" + fall
+        << trailed("2:22", "ghost_rise");
+}
+
+void TestPresetCompiler::trailedParams() {
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), paramLines({"a", "b", "c"}) + "x;\n");
+    const QString path = tree.component(QStringLiteral("t"), source + "y;\n");
+    const std::vector<PassDecl> passes = {passDecl("first", kAbc), passDecl("t", kGhost)};
+    const QByteArray expected = QByteArray(located).replace('@', path.toLocal8Bit());
+    const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true);
+    QCOMPARE(r.err, expected);
+    QCOMPARE(r.ok, expected.isEmpty());
+    if (expected.isEmpty())
+        return;
+    QCOMPARE(compileWith(tree, preset(passes), ErrorFormat::Plain, true).err, plainOf(expected));
+    // Without the strict checks the line is a comment, as it always was.
+    QVERIFY(
+        !compileWith(tree, preset(passes), ErrorFormat::Gnu, false).err.contains("no directive"));
+}
+
+// Strict: every parameter of the preset is declared by a "//! param" line of some pass's Slang
+// source, or is one of a .frag pass's own, which that pass packs; one that is not is a control
+// that does nothing. It fails after every other check of the preset, at the first such parameter
+// in pass order: at its id in a catalog file, else with no file. Pass 0 ('first') describes a, b
+// and c, pass 1 ('t') ghost_rise and ghost_fall.
+void TestPresetCompiler::parametersDeclared_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("t");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<bool>("catalog");
+    QTest::addColumn<QByteArray>("located");
+
+    const QByteArray abc = paramLines({"a", "b", "c"}) + "x;\n";
+    const QByteArray ghost = paramLines({"ghost_rise", "ghost_fall"}) + "x;\n";
+    const QByteArray slang = "slang";
+    const auto nothing = [](const char* where, const char* pass, const char* id) {
+        return QByteArray(where) + "error: preset 'demo' " + pass + ": parameter '" + id +
+               "' is declared by no //! param line of the preset's components, so it does "
+               "nothing\n";
+    };
+    QTest::newRow("every parameter declared") << abc << ghost << slang << false << QByteArray();
+    QTest::newRow("one no directive declares")
+        << paramLines({"a", "c"}) + "x;\n"
+        << ghost << slang << false << nothing("loomcast: ", "pass 0 ('first')", "b");
+    QTest::newRow("one no directive declares, in a catalog file: at its id, in both forms")
+        << paramLines({"a", "c"}) + "x;\n"
+        << ghost << slang << true << nothing("c.toml:7:12: ", "pass 0 ('first')", "b");
+    QTest::newRow("declared by another pass's directive")
+        << paramLines({"a", "c"}) + "x;\n"
+        << paramLines({"b", "ghost_rise", "ghost_fall"}) + "x;\n"
+        << slang << false << QByteArray();
+    QTest::newRow("a .frag pass's own parameters are packed")
+        << abc << QByteArray() << QByteArray("frag") << false << QByteArray();
+    QTest::newRow("the first in pass order")
+        << paramLines({"a"}) + "x;\n"
+        << QByteArray("x;\n") << slang << false << nothing("loomcast: ", "pass 0 ('first')", "b");
+    QTest::newRow("after a component without code")
+        << abc << QByteArray("// nothing\n") << slang << false
+        << QByteArray("@/vulkan/components/t.slang:1:1: error: preset 'demo' pass 1 ('t') has a "
+                      "component source without code: it is empty or only comments "
+                      "(@/vulkan/components/t.slang)\n");
+}
+
+void TestPresetCompiler::parametersDeclared() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, t);
+    QFETCH(QByteArray, suffix);
+    QFETCH(bool, catalog);
+    QFETCH(QByteArray, located);
+
+    TestTree tree;
+    tree.component(QStringLiteral("first"), first);
+    tree.component(QStringLiteral("t"), t, QString::fromLatin1(suffix));
+    const std::vector<PassDecl> passes = {passDecl("first", kAbc), passDecl("t", kGhost)};
+    CatalogPlaces places;
+    places.file = "c.toml";
+    places.setField(&kAbc[1].id, {7, 12});
+    const CatalogPlaces* file = catalog ? &places : nullptr;
+    const QByteArray expected = QByteArray(located).replace('@', tree.root().toLocal8Bit());
+    const Result r = compileWith(tree, preset(passes), ErrorFormat::Gnu, true, file);
+    QCOMPARE(r.err, expected);
+    QCOMPARE(r.ok, expected.isEmpty());
+    // The plain form names a catalog file's place too.
+    QCOMPARE(compileWith(tree, preset(passes), ErrorFormat::Plain, true, file).err,
+             catalog ? "loomcast: " + QByteArray(expected).replace(": error: ", ": ")
+                     : plainOf(expected));
+    // Without the strict checks every row compiles.
+    QVERIFY(compileWith(tree, preset(passes), ErrorFormat::Gnu, false, file).ok);
+}
+
+// With a catalog file, a missing component is reported at the pass's shader value, in both forms
+// and whether the strict checks are on or off, naming the .slang path looked for first and the
+// near miss among the components of the tree: the names of its .slang and .frag files that a
+// shader may take, by the rule of the catalog's unknown keys. "@" stands for the tree.
+void TestPresetCompiler::missingComponentOfACatalogFile_data() {
+    QTest::addColumn<QByteArray>("shader");
+    QTest::addColumn<QByteArray>("meant");
+
+    QTest::newRow("one letter too many") << QByteArray("sepia-tones") << QByteArray("sepia-tone");
+    QTest::newRow("another case") << QByteArray("Sepia-Tone") << QByteArray("sepia-tone");
+    QTest::newRow("a .frag component") << QByteArray("glwo") << QByteArray("glow");
+    QTest::newRow("equally near two: the first by name")
+        << QByteArray("blur-x") << QByteArray("blur-h");
+    QTest::newRow("far from every component") << QByteArray("vignette") << QByteArray();
+    QTest::newRow("a file that is no component") << QByteArray("notes") << QByteArray();
+    QTest::newRow("a file whose name no shader may take")
+        << QByteArray("two-words") << QByteArray();
+}
+
+void TestPresetCompiler::missingComponentOfACatalogFile() {
+    QFETCH(QByteArray, shader);
+    QFETCH(QByteArray, meant);
+
+    TestTree tree;
+    for (const char* file : {"sepia-tone.slang", "glow.frag", "blur-v.slang", "blur-h.slang",
+                             "notes.txt", "two words.slang"})
+        tree.write(QStringLiteral("vulkan/components/") + QLatin1StringView(file), "x;\n");
+    const std::vector<PassDecl> passes = {passDecl(shader.constData())};
+    CatalogPlaces places;
+    places.file = "c.toml";
+    places.setField(&passes[0].shader, {4, 10});
+    const QByteArray text =
+        "preset 'demo' pass 0 ('" + shader + "') has no shaders/vulkan/components source" +
+        (meant.isEmpty() ? QByteArray() : "; did you mean '" + meant + "'?") + " (" +
+        tree.root().toLocal8Bit() + "/vulkan/components/" + shader + ".slang)\n";
+    for (const bool strict : {true, false}) {
+        QCOMPARE(compileWith(tree, preset(passes), ErrorFormat::Gnu, strict, &places).err,
+                 "c.toml:4:10: error: " + text);
+        QCOMPARE(compileWith(tree, preset(passes), ErrorFormat::Plain, strict, &places).err,
+                 "loomcast: c.toml:4:10: " + text);
+    }
 }
 
 // A component that exists, or may exist, but cannot be read ends the compilation with a

@@ -41,6 +41,8 @@ private slots:
     void directives();
     void misspeltDirectives_data();
     void misspeltDirectives();
+    void trailedParams_data();
+    void trailedParams();
     void paramSlots_data();
     void paramSlots();
     void frameAndHdrTokens_data();
@@ -231,6 +233,39 @@ void TestShaderSources::misspeltDirectives() {
     QCOMPARE(facts.misspelt->meant, meant);
     QCOMPARE(facts.misspelt->at.line, line);
     QCOMPARE(facts.misspelt->at.column, column);
+}
+
+// A line that would be a "//! param" directive but for what follows its id is kept, every one in
+// order, with its id and where what follows the id stands (written "id@line:column").
+void TestShaderSources::trailedParams_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("trailed");
+
+    QTest::newRow("a comment after the id")
+        << "//! param halation_radius // folded into halation_sigma"_ba
+        << QStringList{u"halation_radius@1:27"_s};
+    QTest::newRow("a word after the id") << "  //!param a\tb"_ba << QStringList{u"a@1:14"_s};
+    QTest::newRow("a sign right after the id") << "//! param x-y"_ba << QStringList{u"x@1:12"_s};
+    QTest::newRow("inside a block comment, after a carriage return")
+        << "/*\n\r//! param a b\n*/"_ba << QStringList{u"a@2:14"_s};
+    QTest::newRow("every one, in order") << "//! param a x\n//! param b y\n//! param a z\n"_ba
+                                         << QStringList{u"a@1:13"_s, u"b@2:13"_s, u"a@3:13"_s};
+    QTest::newRow("a directive, blanks after it") << "//! param abcdef \t"_ba << QStringList();
+    QTest::newRow("a directive, a long id not cut short") << "//! param abcdef"_ba << QStringList();
+    QTest::newRow("no id") << "//! param // x\n//! param\n"_ba << QStringList();
+    QTest::newRow("an input, a misspelt word, no marker")
+        << "//! input A // x\n//! parm x // y\n// param x y\n"_ba << QStringList();
+}
+
+void TestShaderSources::trailedParams() {
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, trailed);
+    TestTree tree;
+    QStringList found;
+    for (const loomcast::TrailedParam& line :
+         factsOf(tree.write(u"s.slang"_s, source)).trailedParams)
+        found.append(u"%1@%2:%3"_s.arg(line.id).arg(line.at.line).arg(line.at.column));
+    QCOMPARE(found, trailed);
 }
 
 void TestShaderSources::paramSlots_data() {

@@ -567,7 +567,8 @@ expect_same_header("${saved}" "${header}" "the quotes put back")
 
 # 6c. CATALOG: the presets from a catalog file, the printed built-in one, give the same header;
 # an edit of the file reruns the step once, a strict check of the shader tree fails as without
-# the file, and a broken one fails the build with one line at its place.
+# the file, one of what the file names fails at its line there, and a broken one fails the build
+# with one line at its place.
 if(USE STREQUAL "package")
     set(catalog "${WORK_DIR}/catalog/presets.toml")
     file(MAKE_DIRECTORY "${WORK_DIR}/catalog")
@@ -603,6 +604,27 @@ if(USE STREQUAL "package")
     endif()
     expect_same_header("${saved}" "${catalog_header}" "a name set twice")
     file(WRITE "${shaders}/rewind.glslp" "${rewind_text}")
+    # A component the catalog names that is missing fails the build at its shader value, naming
+    # the component of the tree meant; value overrides beside a .glslp on disk fail at the first.
+    string(REPLACE "shader = \"gba-ghost\"" "shader = \"gba-ghosts\"" misnamed "${edited}")
+    string(REPLACE "[[presets]]\nname = \"stock\""
+        "[presets.valueOverrides]\nsmear = 0.55\n\n[[presets]]\nname = \"stock\"" overridden
+        "${edited}")
+    set(misnamed_line
+        "presets\\.toml:[0-9]+:10: error: preset 'gba-lcd' pass 1 \\('gba-ghosts'\\) has no shaders/vulkan/components source; did you mean 'gba-ghost'\\? \\([^\n]*gba-ghosts\\.slang\\)\n")
+    set(overridden_line
+        "presets\\.toml:[0-9]+:1: error: preset 'rewind' has hand-authored value overrides, which are not used while its \\.glslp source is on disk \\([^\n]*rewind\\.glslp\\)\n")
+    foreach(case misnamed overridden)
+        wait_for_clock_tick("${WORK_DIR}")
+        file(WRITE "${catalog}" "${${case}}")
+        execute_process(COMMAND "${CMAKE_COMMAND}" --build "${catalog_app}" RESULT_VARIABLE rc
+            OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        if(rc EQUAL 0 OR NOT out MATCHES "\n[^\n]*${${case}_line}")
+            fail("the catalog ${case} did not fail the build at its catalog line" "${out}")
+        endif()
+        expect_same_header("${saved}" "${catalog_header}" "the catalog ${case}")
+    endforeach()
+    file(WRITE "${catalog}" "${edited}")
     append("${catalog}" "[[presets]]\nname = 1\npasses = \"crt\"")
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${catalog_app}" RESULT_VARIABLE rc
         OUTPUT_VARIABLE out ERROR_VARIABLE out)

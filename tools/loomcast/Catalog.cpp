@@ -5,9 +5,11 @@
 #include "CatalogFields.h"
 #include "Diagnostics.h"
 #include "ManifestWriter.h"
+#include "NearMiss.h"
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdarg>
@@ -93,6 +95,9 @@ bool isName(std::string_view text) {
 
 namespace {
 
+// The extensions of a preset's text in the application's resources.
+constexpr const char* kExtensions[] = {"glslp", "glsl"};
+
 bool isWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -164,6 +169,13 @@ public:
         return places_ ? places_->at(record, member) : TextPosition();
     }
 
+    // " at <line>:<column>" of a place in the file, where a line names a second place; nothing
+    // for the built-in catalog, which has no places.
+    QByteArray atPlace(TextPosition at) const {
+        return places_ ? " at " + QByteArray::number(at.line) + ':' + QByteArray::number(at.column)
+                       : QByteArray();
+    }
+
     // Keeps a broken rule.
     [[gnu::format(printf, 3, 4)]] void fail(TextPosition at, const char* format, ...) {
         std::va_list args;
@@ -175,8 +187,9 @@ public:
 
     void checkParam(const ParamDecl& p);
     void checkPass(const PassDecl& d, const QByteArray& context);
-    void checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earlierNames,
-                     const QHash<QByteArray, QByteArray>& earlierStems);
+    void checkPreset(const PresetDecl& preset,
+                     const QHash<QByteArray, const PresetDecl*>& earlierNames,
+                     const QHash<QByteArray, const PresetDecl*>& earlierStems);
 
     std::set<const ParamDecl*> checkedParams;
     std::set<const PassDecl*> checkedPasses;
@@ -287,8 +300,9 @@ void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
              "%s: cacheByParameters needs scaleSource \"Absolute\"", at);
 }
 
-void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earlierNames,
-                          const QHash<QByteArray, QByteArray>& earlierStems) {
+void Checker::checkPreset(const PresetDecl& preset,
+                          const QHash<QByteArray, const PresetDecl*>& earlierNames,
+                          const QHash<QByteArray, const PresetDecl*>& earlierStems) {
     const char* name = declText(preset.name);
     if (usable(preset, &PresetDecl::name)) {
         if (!*name)
@@ -296,13 +310,28 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         else if (!isName(declText(name)))
             fail(placeOf(preset, &PresetDecl::name),
                  "preset name '%s' may hold only letters, digits, '-' and '_'", name);
-        else if (earlierNames.contains(name))
+        else if (const PresetDecl* earlier = earlierNames.value(name))
             fail(placeOf(preset, &PresetDecl::name),
-                 "preset name '%s' is taken by an earlier preset", name);
-        else if (earlierStems.contains(stem(name)))
+                 "preset name '%s' is taken by an earlier preset%s", name,
+                 atPlace(placeOf(*earlier, &PresetDecl::name)).constData());
+        else if (const PresetDecl* earlier = earlierStems.value(stem(name)))
             fail(placeOf(preset, &PresetDecl::name),
-                 "preset name '%s' makes the same identifiers as preset '%s' ('-' becomes '_')",
-                 name, earlierStems.value(stem(name)).constData());
+                 "preset name '%s' makes the same identifiers as preset '%s'%s ('-' becomes '_')",
+                 name, declText(earlier->name),
+                 atPlace(placeOf(*earlier, &PresetDecl::name)).constData());
+    }
+    // The extension makes the header's resource path of the preset's text.
+    const char* extension = declText(preset.extension);
+    if (usable(preset, &PresetDecl::extension) &&
+        std::none_of(
+            std::begin(kExtensions), std::end(kExtensions),
+            [extension](const char* known) { return std::strcmp(extension, known) == 0; })) {
+        QStringList known;
+        for (const char* k : kExtensions)
+            known.append(QLatin1StringView(k));
+        fail(placeOf(preset, &PresetDecl::extension),
+             "preset '%s' extension '%s' is not \"glslp\" or \"glsl\"%s", name, extension,
+             didYouMean(fromDecl(extension), known).constData());
     }
     if (!usable(preset, &PresetDecl::passes))
         return;
@@ -320,14 +349,19 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
             feedbackIndex = preset.feedbackPassIndex;
     }
 
-    // The first declaration of each id, which the parameter list takes.
+    // The first declaration of each id, which the parameter list takes; the ids in that order.
     QHash<QByteArray, const ParamDecl*> declared;
-    forEachParamDecl(preset, [&declared](const ParamDecl& p) {
-        if (!declared.contains(declText(p.id)))
+    QStringList ids;
+    forEachParamDecl(preset, [&](const ParamDecl& p) {
+        if (!declared.contains(declText(p.id))) {
             declared.insert(declText(p.id), &p);
+            ids.append(fromDecl(p.id));
+        }
     });
 
-    QSet<QByteArray> aliases;
+    // The aliases of the passes checked so far, each with its first pass; and in pass order.
+    QHash<QByteArray, const PassDecl*> aliases;
+    QStringList aliasOrder;
     for (std::int32_t i = 0; i < preset.passCount; ++i) {
         const PassDecl& d = preset.passes[i];
         const QByteArray context = QByteArray("preset '") + name + "' pass " +
@@ -338,12 +372,14 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
         const char* extent = declText(d.extentAlias);
         if (*extent && usable(d, &PassDecl::extentAlias) && !aliases.contains(extent))
             fail(placeOf(d, &PassDecl::extentAlias),
-                 "%s: extentAlias '%s' is the alias of no earlier pass", at, extent);
+                 "%s: extentAlias '%s' is the alias of no earlier pass%s", at, extent,
+                 didYouMean(fromDecl(extent), aliasOrder).constData());
         const char* black = declText(d.constantBlackWhenZero);
         if (*black && usable(d, &PassDecl::constantBlackWhenZero)) {
             if (!declared.contains(black))
                 fail(placeOf(d, &PassDecl::constantBlackWhenZero),
-                     "%s: constantBlackWhenZero '%s' is no parameter of the preset", at, black);
+                     "%s: constantBlackWhenZero '%s' is no parameter of the preset%s", at, black,
+                     didYouMean(fromDecl(black), ids).constData());
             else if (feedback && usable(d, &PassDecl::feedback))
                 fail(placeOf(d, &PassDecl::constantBlackWhenZero),
                      "%s: constantBlackWhenZero on a feedback pass", at);
@@ -354,14 +390,18 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                  "%s: cacheByParameters on a feedback pass", at);
         const char* alias = declText(d.alias);
         if (*alias && usable(d, &PassDecl::alias)) {
-            if (aliases.contains(alias))
-                fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is carried by an earlier pass",
-                     at, alias);
-            aliases.insert(alias);
+            if (const PassDecl* earlier = aliases.value(alias)) {
+                fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is carried by an earlier pass%s",
+                     at, alias, atPlace(placeOf(*earlier, &PassDecl::alias)).constData());
+            } else {
+                aliases.insert(alias, &d);
+                aliasOrder.append(fromDecl(alias));
+            }
         }
     }
 
-    // An id declared again must be declared the same way: the first field that differs is named.
+    // An id declared again must be declared the same way: the first field that differs is named,
+    // at the later of the two declarations in the file, with the earlier one's place.
     static_assert(std::string_view(RecordFields<ParamDecl>::kFields[0].key) == "id");
     const auto repeated = std::span(RecordFields<ParamDecl>::kFields).subspan(1);
     forEachParamDecl(preset, [&](const ParamDecl& p) {
@@ -372,11 +412,17 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
             if (!usable(p, field) || !usable(*first, field))
                 return;
         }
-        if (const Field<ParamDecl>* field = firstDifference(p, *first))
-            fail(placeOf(p, *field),
-                 "preset '%s': parameter '%s' is declared again with another %s (%s, first %s)",
-                 name, declText(p.id), field->key, shownValue(p, *field).constData(),
-                 shownValue(*first, *field).constData());
+        const Field<ParamDecl>* field = firstDifference(p, *first);
+        if (!field)
+            return;
+        const bool inFileOrder = !comesBefore(placeOf(p, *field), placeOf(*first, *field));
+        const ParamDecl& earlier = inFileOrder ? *first : p;
+        const ParamDecl& later = inFileOrder ? p : *first;
+        fail(placeOf(later, *field),
+             "preset '%s': parameter '%s' is declared again with another %s (%s, first %s%s)", name,
+             declText(p.id), field->key, shownValue(later, *field).constData(),
+             shownValue(earlier, *field).constData(),
+             atPlace(placeOf(earlier, *field)).constData());
     });
 
     // Value overrides name the preset's parameters, each once, within their range.
@@ -390,7 +436,8 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
                  name, id);
         else if (!param)
             fail(placeOf(o, &ValueOverride::id),
-                 "preset '%s': value override '%s' is no parameter of the preset", name, id);
+                 "preset '%s': value override '%s' is no parameter of the preset%s", name, id,
+                 didYouMean(fromDecl(id), ids).constData());
         else if (usable(o, &ValueOverride::value) &&
                  usable(*param, &ParamDecl::min, &ParamDecl::max) &&
                  !(param->min <= o.value && o.value <= param->max))
@@ -406,15 +453,16 @@ void Checker::checkPreset(const PresetDecl& preset, const QSet<QByteArray>& earl
 
 QList<Diagnostic> catalogRuleFailures(const CatalogView& catalog, const CatalogPlaces* places) {
     Checker checker(places);
-    QSet<QByteArray> names;
-    QHash<QByteArray, QByteArray> stems;
+    // The earlier presets by name and by identifier stem, each with the first that took it.
+    QHash<QByteArray, const PresetDecl*> names;
+    QHash<QByteArray, const PresetDecl*> stems;
     for (const PresetDecl& preset : catalog.presets) {
         checker.checkPreset(preset, names, stems);
         const char* name = declText(preset.name);
         if (*name && !names.contains(name)) {
-            names.insert(name);
+            names.insert(name, &preset);
             if (!stems.contains(stem(name)))
-                stems.insert(stem(name), name);
+                stems.insert(stem(name), &preset);
         }
     }
     // Shared tables that no preset uses are checked on their own.

@@ -65,6 +65,13 @@ public:
         return refused(&(record.*member));
     }
 
+    // The place of `member` of `record` as a diagnostic's location, which the plain form names
+    // too, as it names the catalog's other places.
+    template <typename Record, typename Member>
+    Location locate(const Record& record, Member Record::*member) const {
+        return {file, at(record, member), true};
+    }
+
 private:
     struct Place {
         const void* address; // the record's, or the field's member
@@ -123,12 +130,14 @@ inline std::vector<FirstPartyPresetSource::ValueOverride>& FileCatalog::array() 
 }
 
 // Every broken rule of the catalog, in the order the checks find them: names and shaders made of
-// letters, digits, '-' and '_' with distinct identifier stems, unique names, passes present and
-// feedbackPassIndex among them, ids and aliases that are words, parameter ranges and steps, sizes
-// and wrap modes, aliases and extent aliases, the constant black and cache combinations, value
-// overrides, and ids declared again in the same six fields. `places` gives the file and the places
-// of a file catalog, where each line points (in the plain form too); without it every line
-// points at no file.
+// letters, digits, '-' and '_' with distinct identifier stems, unique names, an extension of the
+// two, passes present and feedbackPassIndex among them, ids and aliases that are words, parameter
+// ranges and steps, sizes and wrap modes, aliases and extent aliases, the constant black and cache
+// combinations, value overrides, and ids declared again in the same six fields. A name that refers
+// to nothing names its near miss; a rule broken by two declarations is reported at the later one
+// in the file and names the earlier one's place. `places` gives the file and the places of a file
+// catalog, where each line points (in the plain form too); without it every line points at no
+// file.
 QList<Diagnostic> catalogRuleFailures(const CatalogView& catalog,
                                       const CatalogPlaces* places = nullptr);
 

@@ -55,13 +55,6 @@ TextPosition positionOf(const toml::source_position& at) {
     return {int(at.line), int(at.column)};
 }
 
-// The position of `a` comes before that of `b`; unknown places (line 0) come last.
-bool earlier(const TextPosition& a, const TextPosition& b) {
-    if ((a.line == 0) != (b.line == 0))
-        return b.line == 0;
-    return a.line < b.line || (a.line == b.line && a.column < b.column);
-}
-
 // A value's type as the messages name it.
 const char* typeName(const toml::node& node) {
     using Type = toml::node_type;
@@ -96,7 +89,7 @@ std::vector<Entry> entriesInFileOrder(const toml::table& table) {
     for (const auto& [key, value] : table)
         entries.push_back({key.str(), positionOf(key.source().begin), &value});
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return earlier(a.at, b.at); });
+                     [](const Entry& a, const Entry& b) { return comesBefore(a.at, b.at); });
     return entries;
 }
 
@@ -159,23 +152,32 @@ private:
     bool readList(const Entry& entry, const Item*& items, std::int32_t& count);
     bool readOverrides(const Entry& entry, const ValueOverride*& overrides, std::int32_t& count);
 
-    // A record from its table, field by field through its table of fields; an array of them.
+    // A record from its table, field by field through its table of fields; an array of them,
+    // whose elements must all be tables.
     template <typename Record>
     void readRecord(const toml::table& table, Record& record);
+    template <typename Record>
+    bool allTables(const toml::array& array);
     template <typename Item>
     bool readArray(const toml::array& array, const Item*& items, std::int32_t& count);
     template <typename Item>
-    void readSharedLists(const Entry& entry,
-                         std::vector<FirstPartyPresetSource::SharedList<Item>>& shared);
+    void readSharedLists(const Entry& entry);
     void readPresets(const Entry& entry);
 
-    // The named lists read so far, of parameters or of passes.
+    // The named lists read so far, of parameters or of passes: by name, and in the file's order.
     template <typename Item>
     std::map<std::string, std::pair<const Item*, std::int32_t>, std::less<>>& lists() {
         if constexpr (std::is_same_v<Item, ParamDecl>)
             return paramLists_;
         else
             return passLists_;
+    }
+    template <typename Item>
+    std::vector<FirstPartyPresetSource::SharedList<Item>>& sharedLists() {
+        if constexpr (std::is_same_v<Item, ParamDecl>)
+            return catalog_.sharedParams;
+        else
+            return catalog_.sharedPasses;
     }
 
     const QByteArray& bytes_;
@@ -193,16 +195,11 @@ void Reader::unknownKey(const toml::table& table, const Entry& entry, const char
     QStringList keys;
     for (const auto& row : rows)
         keys.append(QLatin1StringView(row.key));
-    const QByteArray nearest =
-        nearMiss(QString::fromLatin1(entry.key.data(), qsizetype(entry.key.size())), keys)
-            .toLatin1();
     const std::string key(entry.key);
     const QByteArray shown = isPrintableAscii(key) ? QByteArray(key.c_str()) : QByteArray("?");
-    if (!nearest.isEmpty())
-        fail(entry.at, "unknown key '%s' %s; did you mean '%s'?", shown.constData(), where,
-             nearest.constData());
-    else
-        fail(entry.at, "unknown key '%s' %s", shown.constData(), where);
+    fail(entry.at, "unknown key '%s' %s%s", shown.constData(), where,
+         didYouMean(QString::fromLatin1(entry.key.data(), qsizetype(entry.key.size())), keys)
+             .constData());
 }
 
 bool Reader::readText(const Entry& entry, const char*& out) {
@@ -315,8 +312,13 @@ bool Reader::readList(const Entry& entry, const Item*& items, std::int32_t& coun
         const std::string& name = entry.value->as_string()->get();
         const auto found = lists<Item>().find(name);
         if (found == lists<Item>().end()) {
-            fail(at(*entry.value), "no %s list named '%s' (%s)", Words::kNoun,
-                 isPrintableAscii(name) ? name.c_str() : "?", Words::kListsKey);
+            QStringList names; // in the file's order
+            for (const auto& list : sharedLists<Item>())
+                names.append(QLatin1StringView(list.name));
+            fail(at(*entry.value), "no %s list named '%s' (%s)%s", Words::kNoun,
+                 isPrintableAscii(name) ? name.c_str() : "?", Words::kListsKey,
+                 didYouMean(QString::fromLatin1(name.data(), qsizetype(name.size())), names)
+                     .constData());
             return false;
         }
         std::tie(items, count) = found->second;
@@ -400,17 +402,22 @@ void Reader::readRecord(const toml::table& table, Record& record) {
     }
 }
 
-template <typename Item>
-bool Reader::readArray(const toml::array& array, const Item*& items, std::int32_t& count) {
+template <typename Record>
+bool Reader::allTables(const toml::array& array) {
     bool tables = true;
     for (const toml::node& element : array) {
         if (!element.is_table()) {
-            fail(at(element), "a %s is a table, not %s", RecordFields<Item>::kNoun,
+            fail(at(element), "a %s is a table, not %s", RecordFields<Record>::kNoun,
                  typeName(element));
             tables = false;
         }
     }
-    if (!tables)
+    return tables;
+}
+
+template <typename Item>
+bool Reader::readArray(const toml::array& array, const Item*& items, std::int32_t& count) {
+    if (!allTables<Item>(array))
         return false;
     std::vector<Item>& records = catalog_.array<Item>();
     records.reserve(array.size());
@@ -423,8 +430,7 @@ bool Reader::readArray(const toml::array& array, const Item*& items, std::int32_
 
 // The shared lists of parameters or passes: a table from a list's name to its records.
 template <typename Item>
-void Reader::readSharedLists(const Entry& entry,
-                             std::vector<FirstPartyPresetSource::SharedList<Item>>& shared) {
+void Reader::readSharedLists(const Entry& entry) {
     using Words = RecordFields<Item>;
     const QByteArray table = QByteArray("a table of ") + Words::kNoun + " lists";
     if (!typeIs(entry, entry.value->is_table(), table.constData()))
@@ -442,19 +448,20 @@ void Reader::readSharedLists(const Entry& entry,
             continue;
         const char* name = catalog_.keep(std::string(list.key));
         lists<Item>().emplace(name, std::pair{items, count});
-        shared.push_back({name, items, count});
+        sharedLists<Item>().push_back({name, items, count});
     }
 }
 
 void Reader::readPresets(const Entry& entry) {
     const toml::array* array = entry.value->as_array();
-    if (!array || !array->is_array_of_tables() || array->empty()) {
-        if (array && array->empty())
-            fail(at(*entry.value), "the catalog has no presets ([[presets]])");
-        else
-            typeIs(entry, false, "an array of tables ([[presets]])");
+    if (!typeIs(entry, array != nullptr, "an array of tables ([[presets]])"))
+        return;
+    if (array->empty()) {
+        fail(at(*entry.value), "the catalog has no presets ([[presets]])");
         return;
     }
+    if (!allTables<PresetDecl>(*array))
+        return;
     catalog_.presets.reserve(array->size());
     for (const toml::node& element : *array)
         readRecord(*element.as_table(), catalog_.presets.emplace_back());
@@ -472,10 +479,10 @@ void Reader::read(const toml::table& root) {
                 continue;
             switch (field.kind) {
             case TopLevelKind::ParamLists:
-                readSharedLists(entry, catalog_.sharedParams);
+                readSharedLists<ParamDecl>(entry);
                 break;
             case TopLevelKind::PassLists:
-                readSharedLists(entry, catalog_.sharedPasses);
+                readSharedLists<PassDecl>(entry);
                 break;
             case TopLevelKind::Presets:
                 readPresets(entry);
@@ -558,9 +565,10 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         reader.failures + catalogRuleFailures(catalog.view(), &catalog.places);
     if (failures.isEmpty())
         return true;
-    const auto first = std::min_element(
-        failures.cbegin(), failures.cend(),
-        [](const Diagnostic& a, const Diagnostic& b) { return earlier(a.where.at, b.where.at); });
+    const auto first = std::min_element(failures.cbegin(), failures.cend(),
+                                        [](const Diagnostic& a, const Diagnostic& b) {
+                                            return comesBefore(a.where.at, b.where.at);
+                                        });
     run.diagnostics.report(*first);
     return false;
 }

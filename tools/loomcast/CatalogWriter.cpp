@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -39,6 +42,12 @@ QByteArray quoted(const char* text) {
         }
     }
     return out + '"';
+}
+
+// A number in its shortest form that reads back as the same float; -0 as a float, since TOML's
+// integer -0 is 0.
+QByteArray tomlNumber(float value) {
+    return value == 0.0f && std::signbit(value) ? QByteArray("-0.0") : shortestNumber(value);
 }
 
 // A key as it may stand bare, or quoted.
@@ -83,8 +92,10 @@ std::optional<QByteArray> scalarValue(const Record& record, const Field<Record>&
                 if (field.required || record.*m != kDefault.*m)
                     return QByteArray::number(record.*m);
             } else if constexpr (std::is_same_v<M, float Record::*>) {
-                if (field.required || record.*m != kDefault.*m)
-                    return shortestNumber(record.*m);
+                // By their bits: -0 is not the default 0.
+                if (field.required || std::bit_cast<std::uint32_t>(record.*m) !=
+                                          std::bit_cast<std::uint32_t>(kDefault.*m))
+                    return tomlNumber(record.*m);
             } else if constexpr (std::is_same_v<M, ChoiceField<Record>>) {
                 const std::int32_t index = record.*m.member;
                 // A value beyond the names is the default's, as the compiler reads it.
@@ -144,7 +155,7 @@ void writeList(QByteArray& out, const CatalogView& catalog, const Field<Record>&
             return;
         out += "\n[" + table + '.' + key + "]\n";
         for (std::int32_t k = 0; k < count; ++k)
-            out += tomlKey(items[k].id) + " = " + shortestNumber(items[k].value) + '\n';
+            out += tomlKey(items[k].id) + " = " + tomlNumber(items[k].value) + '\n';
     } else {
         if (const char* name = sharedName(catalog, items, count)) {
             out += key + " = " + quoted(name) + '\n';

@@ -33,6 +33,13 @@ struct TextPosition {
     int column = 0;
 };
 
+// True when `a` comes before `b` in a text; an unknown place (line 0) comes after every known one.
+inline bool comesBefore(const TextPosition& a, const TextPosition& b) {
+    if ((a.line == 0) != (b.line == 0))
+        return b.line == 0;
+    return a.line < b.line || (a.line == b.line && a.column < b.column);
+}
+
 // Where a diagnostic points: a file of the user's, as the bytes to print, and a place in it when
 // one applies; an empty file points at none. The plain form names the place only for a file
 // whose lines say nothing of where they are (a catalog file's): "loomcast: <file>:<line>:

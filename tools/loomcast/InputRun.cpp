@@ -7,6 +7,7 @@
 
 #include "FileDescriptor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
@@ -387,6 +388,13 @@ bool InputRun::dependsOnAnyOf(const std::vector<DirectoryId>& directories) const
         const DirectoryLook& look = lookAt(dir);
         return look.directory && among(look.id);
     });
+}
+
+QStringList InputRun::entryNames(const QString& directory) {
+    QStringList names = QDir(directory).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool InputRun::pathExists(const QString& path) {

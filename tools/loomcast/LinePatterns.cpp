@@ -142,6 +142,20 @@ std::optional<DirectiveShape> matchDirectiveShape(QStringView line) {
     return DirectiveShape{{p, wordEnd - p}, {nameStart, nameEnd - nameStart}};
 }
 
+std::optional<TrailedParamLine> matchTrailedParam(QStringView line) {
+    qsizetype p = afterMarker(line);
+    if (p < 0 || !literalAt(line, p, u"param"))
+        return std::nullopt;
+    p += 5;
+    const qsizetype start = skipSpace(line, p);
+    const qsizetype end = skipWord(line, start);
+    // The id's characters and the white space after it are taken whole; something must follow.
+    const qsizetype rest = skipSpace(line, end);
+    if (start == p || end == start || rest == line.size())
+        return std::nullopt;
+    return TrailedParamLine{{start, end - start}, {rest, line.size() - rest}};
+}
+
 std::optional<ParamsIndex> findParamsIndex(QStringView line, qsizetype from) {
     for (qsizetype p = indexOfPc(line, from); p >= 0; p = indexOfPc(line, p + 1)) {
         qsizetype q = memberAfterPc(line, p);

@@ -34,6 +34,14 @@ struct DirectiveShape {
 };
 std::optional<DirectiveShape> matchDirectiveShape(QStringView line);
 
+// ^\s*//!\s*param\s+(\w++)\s*+(\S.*)$: the id, and what follows it after white space, which a
+// directive may not hold («//! param vignette_size // corner radius»).
+struct TrailedParamLine {
+    Span id;
+    Span rest;
+};
+std::optional<TrailedParamLine> matchTrailedParam(QStringView line);
+
 // Where the next "pc" stands, from `from`, or -1: every read of the push-constant block that the
 // three patterns below find starts there.
 qsizetype indexOfPc(QStringView line, qsizetype from = 0);

@@ -1,6 +1,6 @@
 // The edit distance of the near-miss suggestions: Damerau-Levenshtein in its restricted form
 // (optimal string alignment), over UTF-16 code units, in three rows of the usual table; and the
-// two rules that pick a suggestion by it.
+// two rules that pick a suggestion by it, and the end of a line that names the suggestion.
 
 #include "NearMiss.h"
 
@@ -78,6 +78,11 @@ QString nearMiss(QStringView word, const QStringList& candidates) {
         }
     }
     return nearest;
+}
+
+QByteArray didYouMean(QStringView word, const QStringList& candidates) {
+    const QString meant = nearMiss(word, candidates);
+    return meant.isEmpty() ? QByteArray() : "; did you mean '" + meant.toLocal8Bit() + "'?";
 }
 
 } // namespace loomcast

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,5 +26,10 @@ QString nearestWord(QStringView word, const QStringList& candidates, int maxEdit
 // least (counted as two edits). The nearest, and of equally near ones the earliest. Empty when
 // none is that near; `word` itself is never the answer.
 QString nearMiss(QStringView word, const QStringList& candidates);
+
+// The end of a line about a name that refers to nothing: "; did you mean '<near miss>'?", with
+// the near miss of `word` among `candidates` in the local 8-bit encoding; empty when there is
+// none, so that the line ends as it would without it.
+QByteArray didYouMean(QStringView word, const QStringList& candidates);
 
 } // namespace loomcast

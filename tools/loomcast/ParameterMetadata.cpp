@@ -4,6 +4,7 @@
 
 #include "ParameterMetadata.h"
 
+#include "Catalog.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
 #include "LinePatterns.h"
@@ -25,6 +26,7 @@ namespace loomcast {
 using FirstPartyPresetSource::ParamDecl;
 using FirstPartyPresetSource::PassDecl;
 using FirstPartyPresetSource::PresetDecl;
+using FirstPartyPresetSource::ValueOverride;
 
 namespace {
 
@@ -216,6 +218,22 @@ bool parametersMatch(Diagnostics& diagnostics, const PresetDecl& decl, const QSt
     return false;
 }
 
+// Strict: the hand-authored value overrides are used only while the .glslp text is absent; beside
+// a text on disk they are ignored, and an edit of them would be lost without a word. Reported at
+// the first override in a catalog file, else at the text.
+bool overridesUnused(Run& run, const PresetDecl& decl, const TunedValues& tuned) {
+    if (decl.valueOverrideCount <= 0)
+        return true;
+    const CatalogPlaces* places = run.catalogPlaces;
+    run.diagnostics.reportErrorAt(
+        places ? places->locate(decl.valueOverrides[0], &ValueOverride::id)
+               : fileLocation(tuned.path),
+        "preset '%s' has hand-authored value overrides, which are not used while its .glslp "
+        "source is on disk (%s)",
+        declText(decl.name), local8(tuned.path).constData());
+    return false;
+}
+
 // Strict: every line of the text that sets one of the preset's own parameters must give a value
 // that is read; one that does not (unquoted, not a number, not finite) would leave the parameter
 // at its default without a word.
@@ -390,8 +408,7 @@ bool passListMatches(Diagnostics& diagnostics, const PresetDecl& decl, const Tun
     TextPosition faultAt;
     const auto consider = [&](Fault kind, std::int32_t pass, const GlslpSetting* line,
                               TextPosition at) {
-        if (fault == Fault::None || at.line < faultAt.line ||
-            (at.line == faultAt.line && at.column < faultAt.column)) {
+        if (fault == Fault::None || comesBefore(at, faultAt)) {
             fault = kind;
             faultPass = pass;
             faultLine = line;
@@ -482,9 +499,11 @@ bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParam
     // Strict: a retired text without hand-authored values leaves every parameter at its default.
     if (strict && !tuned.checkDrift && hasGlslpText(decl) && !ownParams.isEmpty() &&
         decl.valueOverrideCount <= 0) {
+        // At the preset's name in a catalog file, which names the text.
         const QString path = glslpPath(run.shadersDir, decl);
         diagnostics.reportErrorAt(
-            fileLocation(path),
+            run.catalogPlaces ? run.catalogPlaces->locate(decl, &PresetDecl::name)
+                              : fileLocation(path),
             "preset '%s' has no .glslp source on disk and no hand-authored value "
             "overrides, so every parameter would start at its default (%s)",
             declText(decl.name), local8(path).constData());
@@ -493,7 +512,8 @@ bool collectPresetParameters(Run& run, const PresetDecl& decl, QList<PresetParam
     if (!tuned.checkDrift)
         return true;
     return parametersMatch(run.diagnostics, decl, ownParams, tuned) &&
-           (!strict || (valuesAreRead(run.diagnostics, decl, ownParams, tuned) &&
+           (!strict || (overridesUnused(run, decl, tuned) &&
+                        valuesAreRead(run.diagnostics, decl, ownParams, tuned) &&
                         settingsAreKnown(run.diagnostics, decl, ownParams, tuned) &&
                         valuesInRange(run.diagnostics, decl, out, tuned) &&
                         passListMatches(run.diagnostics, decl, tuned) &&

@@ -3,6 +3,7 @@
 
 #include "PresetCompiler.h"
 
+#include "Catalog.h"
 #include "CatalogFields.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
@@ -71,13 +72,12 @@ struct PresetContext {
 // Strict, in the gnu form: the end of a line about a name that refers to nothing, naming the
 // near miss among `candidates` ("; did you mean 'X'?"), when there is one. Empty otherwise, so
 // that the line stays as it is.
-QByteArray didYouMean(const PresetContext& preset, const QString& name,
-                      const QStringList& candidates) {
+QByteArray strictDidYouMean(const PresetContext& preset, const QString& name,
+                            const QStringList& candidates) {
     const DiagnosticSettings& settings = preset.run.diagnostics.settings();
     if (!settings.strict || settings.format != ErrorFormat::Gnu)
         return {};
-    const QString meant = nearMiss(name, candidates);
-    return meant.isEmpty() ? QByteArray() : "; did you mean '" + local8(meant) + "'?";
+    return didYouMean(name, candidates);
 }
 
 // The aliases that the passes compiled so far carry, in pass order.
@@ -177,6 +177,24 @@ void addFeedbackAndImplicitInputs(const PassContext& p, std::int32_t declaredFee
         pass.sampledInputs.append(ResourceRef{ResourceRef::FeedbackImage});
 }
 
+// The names of the components of the tree: every name that a pass's shader may take and that
+// has a .slang or .frag there, sorted.
+QStringList componentNames(const QString& shadersDir) {
+    QStringList names;
+    for (const QString& file :
+         InputRun::entryNames(joinShadersPath(shadersDir, QStringLiteral("vulkan/components")))) {
+        for (const QLatin1StringView suffix :
+             {QLatin1StringView(".slang"), QLatin1StringView(".frag")}) {
+            const QString name = file.chopped(qMin(file.size(), suffix.size()));
+            if (file.endsWith(suffix) && isName(name.toLatin1().toStdString()) &&
+                !names.contains(name))
+                names.append(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The component: the Slang source, else the .frag component; a pass needs one of them.
 bool locateComponent(const PresetContext& preset, PassContext& p) {
     p.slangPath = slangComponentPath(preset.run, p.shader);
@@ -188,6 +206,17 @@ bool locateComponent(const PresetContext& preset, PassContext& p) {
     }
     if (preset.run.inputs.pathExists(fragComponentPath(preset.run, p.shader)))
         return true;
+    if (const CatalogPlaces* places = preset.run.catalogPlaces) {
+        // A catalog file names the component: the line is at its shader value, names the file
+        // looked for first, and the component of the tree the name most likely meant.
+        preset.run.diagnostics.reportErrorAt(
+            places->locate(p.decl, &PassDecl::shader),
+            "preset '%s' pass %d ('%s') has no shaders/vulkan/components source%s (%s)",
+            preset.presetName, p.index, p.shaderText,
+            didYouMean(p.shader, componentNames(preset.run.shadersDir)).constData(),
+            local8(p.slangPath).constData());
+        return false;
+    }
     preset.run.diagnostics.reportErrorAt(
         fileLocation(p.slangPath),
         "preset '%s' pass %d ('%s') has no shaders/vulkan/components source", preset.presetName,
@@ -211,6 +240,34 @@ bool checkMisspeltDirective(const PresetContext& preset, const PassContext& p) {
     return false;
 }
 
+// Strict: «//! param vignette_size // corner radius» is no directive, since nothing may follow the
+// name, and the parameter is lost without a word. Refused where the id is one the catalog gives
+// the pass or a read of the source names «pc.params[N] /* id */», so that a directive turned off
+// on purpose this way still passes; an id that a directive of the source declares loses nothing.
+bool checkTrailedParams(const PresetContext& preset, const PassContext& p) {
+    if (!p.hasSlangSource || !preset.run.diagnostics.settings().strict)
+        return true;
+    for (const TrailedParam& line : p.facts.trailedParams) {
+        const auto declared = [&line](const DirectiveName& param) { return param.name == line.id; };
+        const auto given = [&line](const ParamDecl& param) {
+            return fromDecl(param.id) == line.id;
+        };
+        const auto read = [&line](const AnnotatedRead& r) { return r.name == line.id; };
+        if (std::any_of(p.facts.params.cbegin(), p.facts.params.cend(), declared) ||
+            (std::none_of(p.decl.params, p.decl.params + std::max(p.decl.paramCount, 0), given) &&
+             std::none_of(p.facts.annotatedReads.cbegin(), p.facts.annotatedReads.cend(), read)))
+            continue;
+        preset.run.diagnostics.reportErrorAt(
+            fileLocation(p.slangPath, line.at),
+            "preset '%s' pass %d ('%s') has a //! param line for '%s' that is no directive: "
+            "nothing may follow the name (%s)",
+            preset.presetName, p.index, p.shaderText, local8(line.id).constData(),
+            local8(p.slangPath).constData());
+        return false;
+    }
+    return true;
+}
+
 // The directive inputs: the earlier passes that "//! input" directives name, then the input limit,
 // reported at the directive that went beyond it.
 bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass& pass) {
@@ -223,7 +280,7 @@ bool addDirectiveInputs(const PresetContext& preset, const PassContext& p, Pass&
                 "preset '%s' pass %d ('%s') declares //! input %s but no earlier "
                 "pass carries that alias%s (%s)",
                 preset.presetName, p.index, p.shaderText, local8(input.name).constData(),
-                didYouMean(preset, input.name, earlierAliases(preset)).constData(),
+                strictDidYouMean(preset, input.name, earlierAliases(preset)).constData(),
                 local8(p.slangPath).constData());
             return false;
         }
@@ -283,7 +340,7 @@ bool packParameters(const PresetContext& preset, const PassContext& p, const QSt
             preset.run.diagnostics.reportErrorAt(
                 directiveLocation(p, id), "%s pass %d declares parameter '%s' without metadata%s",
                 preset.presetName, p.index, local8(id).constData(),
-                didYouMean(preset, id, describedIdsInOrder(preset.decl)).constData());
+                strictDidYouMean(preset, id, describedIdsInOrder(preset.decl)).constData());
             return false;
         }
         pass.params.append({id, static_cast<std::uint32_t>(pass.params.size())});
@@ -375,6 +432,42 @@ bool checkHasCode(const PresetContext& preset, const PassContext& p) {
     return false;
 }
 
+// The ids that the passes declare as parameters: a Slang source's "//! param" ids, a pass
+// without one its own parameters, which it packs.
+void addDeclaredIds(const PassContext& p, QSet<QString>& ids) {
+    if (p.hasSlangSource) {
+        for (const DirectiveName& param : p.facts.params)
+            ids.insert(param.name);
+        return;
+    }
+    for (std::int32_t k = 0; k < p.decl.paramCount; ++k)
+        ids.insert(fromDecl(p.decl.params[k].id));
+}
+
+// Strict: a parameter of the preset that no pass declares is a control of the user interface
+// that does nothing. Reported at the first such parameter in pass order, in a catalog file at its
+// id.
+bool checkParametersDeclared(const PresetContext& preset, const QSet<QString>& declaredIds) {
+    if (!preset.run.diagnostics.settings().strict)
+        return true;
+    for (std::int32_t i = 0; i < preset.decl.passCount; ++i) {
+        const PassDecl& d = preset.decl.passes[i];
+        for (std::int32_t k = 0; k < d.paramCount; ++k) {
+            const ParamDecl& param = d.params[k];
+            if (declaredIds.contains(fromDecl(param.id)))
+                continue;
+            const CatalogPlaces* places = preset.run.catalogPlaces;
+            preset.run.diagnostics.reportErrorAt(
+                places ? places->locate(param, &ParamDecl::id) : Location(),
+                "preset '%s' pass %d ('%s'): parameter '%s' is declared by no //! param line of "
+                "the preset's components, so it does nothing",
+                preset.presetName, int(i), declText(d.shader), declText(param.id));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The pass every graph ends with, sampling the last declared pass.
 Pass finalPass(std::int32_t lastDeclaredPass) {
     Pass pass;
@@ -401,8 +494,10 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
             : -1;
     graph.feedbackPassIndex = declaredFeedback;
     PresetContext preset{run, decl, declText(decl.name), idsWithMetadata(run, decl), {}};
-    // The strict check of a source without code runs after every other check of the preset.
+    // The strict checks of a source without code and of parameters no pass declares run after
+    // every other check of the preset.
     std::optional<PassContext> withoutCode;
+    QSet<QString> declaredIds;
 
     for (std::int32_t i = 0; i < decl.passCount; ++i) {
         const PassDecl& d = decl.passes[i];
@@ -412,7 +507,7 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
             return false;
         addFeedbackAndImplicitInputs(p, declaredFeedback, graph, pass);
         if (!locateComponent(preset, p) || !checkMisspeltDirective(preset, p) ||
-            !addDirectiveInputs(preset, p, pass))
+            !checkTrailedParams(preset, p) || !addDirectiveInputs(preset, p, pass))
             return false;
         const QStringList ids = parameterIdsOf(p);
         if (i == decl.passCount - 1)
@@ -424,6 +519,7 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
         if (!QLatin1StringView(d.alias).isEmpty())
             preset.aliases.insert(QString::fromLatin1(d.alias), i);
         graph.passes.append(std::move(pass));
+        addDeclaredIds(p, declaredIds);
         if (!withoutCode && p.hasSlangSource && !p.facts.hasCode)
             withoutCode.emplace(std::move(p));
     }
@@ -434,7 +530,8 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
                                            preset.presetName);
         return false;
     }
-    return !withoutCode || checkHasCode(preset, *withoutCode);
+    return (!withoutCode || checkHasCode(preset, *withoutCode)) &&
+           checkParametersDeclared(preset, declaredIds);
 }
 
 } // namespace loomcast

@@ -1,7 +1,7 @@
 // The state of one run of the generator, made by the driver and handed to every stage: the
 // shaders directory, the diagnostics with their settings and held lines, the view of the inputs
-// with what the scanners found in them, and the outputs with the run's time stamp and where
-// each output leads. Nothing of a run lives anywhere else.
+// with what the scanners found in them, the outputs with the run's time stamp and where each
+// output leads, and the places of a catalog file. Nothing of a run lives anywhere else.
 
 #pragma once
 
@@ -32,6 +32,7 @@ public:
 private:
     QHash<const char*, QString> strings_;
 };
+class CatalogPlaces;
 
 struct Run {
     explicit Run(const QString& shadersDir = {}, const DiagnosticSettings& settings = {},
@@ -49,6 +50,9 @@ struct Run {
     DeclTexts texts;
     // The shaders directory, and "vulkan/components/" joined to it, made once (ShaderSources).
     std::pair<QString, QString> componentDirectory;
+    // The places of a catalog file's records, for the lines about what it names; null for the
+    // built-in catalog.
+    const CatalogPlaces* catalogPlaces = nullptr;
 };
 
 } // namespace loomcast

@@ -39,6 +39,13 @@ struct MisspeltDirective {
     TextPosition at;
 };
 
+// A line that would be a "//! param" directive but for what follows its id, «//! param
+// vignette_size // corner radius»: the id, and where what follows it starts.
+struct TrailedParam {
+    QString id;
+    TextPosition at;
+};
+
 // What the scanners find in one component source, in one pass over its lines.
 struct ComponentFacts {
     QList<DirectiveName> inputs;         // "//! input" names, distinct, in order of appearance
@@ -48,6 +55,7 @@ struct ComponentFacts {
     bool usesFrameCount = false;
     bool readsHdrOutputActive = false;
     std::optional<MisspeltDirective> misspelt; // the first such line
+    QList<TrailedParam> trailedParams;         // every such line, in order
     bool hasCode = false;                      // some line holds code once comments are removed
 };
 

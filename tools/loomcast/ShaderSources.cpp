@@ -157,6 +157,16 @@ std::optional<MisspeltDirective> misspeltDirective(const RawLine& line, int line
     return MisspeltDirective{word.toString(), meant, {lineNumber, line.column(shape->word.start)}};
 }
 
+// The "//! param" line that `line`, which starts with "//!" after white space and is no
+// directive, would be but for what follows its id.
+std::optional<TrailedParam> trailedParamOf(const RawLine& line, int lineNumber) {
+    const std::optional<TrailedParamLine> match = matchTrailedParam(line.text());
+    if (!match)
+        return std::nullopt;
+    return TrailedParam{match->id.in(line.text()).toString(),
+                        {lineNumber, line.column(match->rest.start)}};
+}
+
 // Appends the directive to `names` unless `seen` holds its name already.
 void addDistinct(std::optional<DirectiveName> directive, QList<DirectiveName>& names,
                  QSet<QString>& seen) {
@@ -223,6 +233,10 @@ ComponentFacts scanSource(const QString& text) {
                 directiveOf(line, lineNumber, matchParamDirective(text));
             if (!facts.misspelt && !input && !param)
                 facts.misspelt = misspeltDirective(line, lineNumber);
+            if (!param) {
+                if (std::optional<TrailedParam> trailed = trailedParamOf(line, lineNumber))
+                    facts.trailedParams.append(std::move(*trailed));
+            }
             addDistinct(std::move(input), facts.inputs, seenInputs);
             addDistinct(std::move(param), facts.params, seenParams);
         }

@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QScopeGuard>
 #include <QString>
 
 #include <algorithm>
@@ -326,7 +327,10 @@ bool generate(const Options& options, loomcast::Run& run) {
             }))
             return false;
         catalog = file.view();
+        run.catalogPlaces = &file.places;
     }
+    // The file's places serve the stages' lines for as long as the file's records live.
+    const auto forgetPlaces = qScopeGuard([&run] { run.catalogPlaces = nullptr; });
     if (!options.printCatalogPath.isEmpty())
         return printCatalog(options, run, catalog);
 
