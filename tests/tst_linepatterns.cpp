@@ -114,6 +114,10 @@ void TestLinePatterns::sameAsTheRegularExpression_data() {
         << P::TrailedParam << u"//! paramabc x"_s << none;
     QTest::newRow("trailed: no id") << P::TrailedParam << u"//! param -x"_s << none;
     QTest::newRow("trailed: input") << P::TrailedParam << u"//! input a b"_s << none;
+    QTest::newRow("trailed: a last line feed is not taken")
+        << P::TrailedParam << u"//! param a b\n"_s << one({u"a"_s, u"b"_s});
+    QTest::newRow("trailed: a line feed inside what follows")
+        << P::TrailedParam << u"//! param a b\nc"_s << none;
 
     // \bpc\s*\.\s*params\s*\[\s*(\d+)\s*\], every match
     QTest::newRow("params: spacing")

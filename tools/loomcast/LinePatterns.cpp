@@ -149,11 +149,15 @@ std::optional<TrailedParamLine> matchTrailedParam(QStringView line) {
     p += 5;
     const qsizetype start = skipSpace(line, p);
     const qsizetype end = skipWord(line, start);
-    // The id's characters and the white space after it are taken whole; something must follow.
+    // The id's characters and the white space after it are taken whole; something must follow,
+    // which "." takes to the end: it takes no line feed, and "$" passes over a last one.
     const qsizetype rest = skipSpace(line, end);
     if (start == p || end == start || rest == line.size())
         return std::nullopt;
-    return TrailedParamLine{{start, end - start}, {rest, line.size() - rest}};
+    const qsizetype feed = indexOfAscii(line, '\n', rest);
+    if (feed >= 0 && feed != line.size() - 1)
+        return std::nullopt;
+    return TrailedParamLine{{start, end - start}, {rest, (feed >= 0 ? feed : line.size()) - rest}};
 }
 
 std::optional<ParamsIndex> findParamsIndex(QStringView line, qsizetype from) {
