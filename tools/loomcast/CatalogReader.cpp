@@ -5,6 +5,7 @@
 
 #include "CatalogReader.h"
 
+#include "CatalogText.h"
 #include "InputRun.h"
 #include "NearMiss.h"
 #include "Run.h"
@@ -18,6 +19,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -660,11 +663,21 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         }
     }
 
-    // 3. The syntax, in the parser's own words and place.
-    const toml::parse_result parsed =
-        toml::parse(std::string_view(bytes->constData(), size_t(bytes->size())));
+    // 3. Nesting the parser could not walk, before it builds any of it.
+    const std::string_view text(bytes->constData(), size_t(bytes->size()));
+    if (const std::optional<TextPosition> deep = overNestedPlace(text)) {
+        report(
+            run.diagnostics, path,
+            {*deep, "nested more than " + QByteArray::number(kMaxCatalogNesting) + " levels deep"});
+        return false;
+    }
+
+    // 4. The syntax, in the parser's own words and place.
+    const toml::parse_result parsed = toml::parse(text);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
+        if (floatConversionRanOutOfMemory(error.description()))
+            throw std::bad_alloc();
         // The parser quotes what it saw, a line feed included: escaped, the line stays one.
         QByteArray message;
         for (const char c : error.description()) {
@@ -683,7 +696,7 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         return false;
     }
 
-    // 4. The records, then the catalog's rules; the first failure in the file is reported.
+    // 5. The records, then the catalog's rules; the first failure in the file is reported.
     Reader reader(*bytes, catalog);
     reader.read(parsed.table());
     QList<CatalogFailure> failures =

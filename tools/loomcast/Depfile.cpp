@@ -5,8 +5,6 @@
 #include "Diagnostics.h"
 
 #include <QFile>
-#include <QLatin1StringView>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -26,11 +24,13 @@ namespace {
 // unescaped, they are refused too.
 bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers) {
     static constexpr char kPlain[] = "+,/_.~(){}@!-[]";
-    static const QRegularExpression kSpecialTarget(QStringLiteral("^\\.[A-Z_]+$"));
+    // A special target's shape: a dot, then upper-case letters and '_'.
+    const bool special = path.size() > 1 && path.front() == '.' &&
+                         std::all_of(path.begin() + 1, path.end(),
+                                     [](char c) { return c == '_' || (c >= 'A' && c <= 'Z'); });
     if (path.isEmpty() || path.front() == '~' || path.back() == ' ' ||
         (path.back() == ')' && path.contains('(')) ||
-        (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0) ||
-        kSpecialTarget.match(QLatin1StringView(path)).hasMatch())
+        (path.contains('[') && path.indexOf(']', path.indexOf('[')) >= 0) || special)
         return false;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);

@@ -274,7 +274,11 @@ QStringList InputRun::dependencies() const {
         }
         addLinkDirectories(e.path, 0, paths, linkTexts);
     }
-    return QStringList(paths.cbegin(), paths.cend());
+    // Appended one by one: Qt 6.4 does not check the allocation of a list made from a range.
+    QStringList list;
+    for (const QString& path : paths)
+        list.append(path);
+    return list;
 }
 
 bool InputRun::pathExists(const QString& path) {

@@ -3,6 +3,9 @@
 
 #include "MatchSubject.h"
 
+#include <new>
+#include <utility>
+
 namespace loomcast {
 
 MatchSubject::MatchSubject(QStringView line) : view_(line) {
@@ -20,26 +23,46 @@ MatchSubject::MatchSubject(QStringView line) : view_(line) {
 }
 
 // The subject is valid UTF-16 by now, so the library's own check of it is skipped. Qt 6.5
-// added matchView and globalMatchView for a view, and 6.8 deprecates match and globalMatch
-// on one.
-QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern) const {
+// added matchView for a view, and 6.8 deprecates match on one. The pattern is compiled (and
+// checked) before the search, so that a pattern the library could not compile fails here rather
+// than with the library's own warning.
+QRegularExpressionMatch MatchSubject::match(const QRegularExpression& pattern,
+                                            qsizetype offset) const {
+    if (!pattern.isValid())
+        throw std::bad_alloc();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return pattern.matchView(view_, 0, QRegularExpression::NormalMatch,
-                             QRegularExpression::DontCheckSubjectStringMatchOption);
+    QRegularExpressionMatch found =
+        pattern.matchView(view_, offset, QRegularExpression::NormalMatch,
+                          QRegularExpression::DontCheckSubjectStringMatchOption);
 #else
-    return pattern.match(view_, 0, QRegularExpression::NormalMatch,
-                         QRegularExpression::DontCheckSubjectStringMatchOption);
+    QRegularExpressionMatch found =
+        pattern.match(view_, offset, QRegularExpression::NormalMatch,
+                      QRegularExpression::DontCheckSubjectStringMatchOption);
 #endif
+    if (!found.isValid())
+        throw std::bad_alloc();
+    return found;
 }
 
-QRegularExpressionMatchIterator MatchSubject::globalMatch(const QRegularExpression& pattern) const {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return pattern.globalMatchView(view_, 0, QRegularExpression::NormalMatch,
-                                   QRegularExpression::DontCheckSubjectStringMatchOption);
-#else
-    return pattern.globalMatch(view_, 0, QRegularExpression::NormalMatch,
-                               QRegularExpression::DontCheckSubjectStringMatchOption);
-#endif
+void MatchSubject::startPatternLibrary() {
+    static const QRegularExpression kAny(QStringLiteral("."));
+    (void)MatchSubject(u"x").match(kAny);
+}
+
+MatchSubject::Matches MatchSubject::globalMatch(const QRegularExpression& pattern) const {
+    return Matches(*this, pattern);
+}
+
+MatchSubject::Matches::Matches(const MatchSubject& subject, const QRegularExpression& pattern)
+    : subject_(subject), pattern_(pattern), next_(subject.match(pattern)) {}
+
+QRegularExpressionMatch MatchSubject::Matches::next() {
+    QRegularExpressionMatch current = std::move(next_);
+    const qsizetype end = current.capturedEnd(0);
+    const qsizetype from = current.capturedLength(0) > 0 ? end : end + 1;
+    next_ =
+        from <= subject_.view_.size() ? subject_.match(pattern_, from) : QRegularExpressionMatch();
+    return current;
 }
 
 RawLine::RawLine(QStringView raw) : raw_(raw), text_(raw) {

@@ -9,18 +9,48 @@
 
 namespace loomcast {
 
-// A line as the pattern library searches it. The library finds no match at all in invalid
-// UTF-16, which a UTF-16 file with a stray surrogate decodes to; such a line is searched with
-// its unpaired surrogates replaced by U+FFFD, one code unit for one, so that offsets stay.
-// The matches refer to the subject: it must outlive them.
+// A line as the pattern library searches it, and the one door of every search the run makes.
+// The library finds no match at all in invalid UTF-16, which a UTF-16 file with a stray
+// surrogate decodes to; such a line is searched with its unpaired surrogates replaced by U+FFFD,
+// one code unit for one, so that offsets stay. The matches refer to the subject: it must outlive
+// them.
+//
+// A search the library could not finish (a match that is not valid: it ran out of memory for
+// the pattern's compilation or for the match) is no answer, and never reads as "no match": it
+// throws std::bad_alloc, which ends the run as exhausted memory does. The patterns are the
+// generator's own, far inside the library's match and depth limits, so running out of memory
+// is the only way a search of them fails.
 class MatchSubject {
 public:
     explicit MatchSubject(QStringView line);
     MatchSubject(const MatchSubject&) = delete;
     MatchSubject& operator=(const MatchSubject&) = delete;
 
-    QRegularExpressionMatch match(const QRegularExpression& pattern) const;
-    QRegularExpressionMatchIterator globalMatch(const QRegularExpression& pattern) const;
+    // Every match of a pattern in the subject, in order, each one checked as match() checks it.
+    // After a match of no characters the search goes on one character later.
+    class Matches {
+    public:
+        bool hasNext() const { return next_.hasMatch(); }
+        QRegularExpressionMatch next();
+
+    private:
+        friend class MatchSubject;
+        Matches(const MatchSubject& subject, const QRegularExpression& pattern);
+
+        const MatchSubject& subject_;
+        const QRegularExpression& pattern_;
+        QRegularExpressionMatch next_;
+    };
+
+    // Makes the pattern library's first search of the process, before the run. Qt's searches
+    // through the JIT keep a stack per thread, whose first use registers its clean-up with the C
+    // library, and the C library ends the process with a line of its own where that cannot
+    // allocate: done at start-up, that is the start-up's failure, not the run's.
+    static void startPatternLibrary();
+
+    // The first match of `pattern` at or after `offset`.
+    QRegularExpressionMatch match(const QRegularExpression& pattern, qsizetype offset = 0) const;
+    Matches globalMatch(const QRegularExpression& pattern) const;
 
 private:
     QString repaired_;

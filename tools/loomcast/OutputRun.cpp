@@ -188,14 +188,11 @@ public:
             file_ = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         if (file_.valid()) {
             lock_ = Descriptor(::open(selfLink().constData(), O_RDONLY | O_CLOEXEC));
+            if (lock_.valid())
+                ::flock(lock_.get(), LOCK_EX | LOCK_NB);
         } else {
-            file_ = createNamed();
-            if (file_.valid())
-                lock_ = Descriptor(
-                    ::openat(directory_, name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            createNamed();
         }
-        if (lock_.valid())
-            ::flock(lock_.get(), LOCK_EX | LOCK_NB);
     }
     ~TemporaryFile() {
         if (!name_.isEmpty())
@@ -253,19 +250,41 @@ public:
 private:
     QByteArray selfLink() const { return "/proc/self/fd/" + QByteArray::number(file_.get()); }
 
-    Descriptor createNamed() {
+    // Creates the file under a temporary name, and locks it. From its creation to its lock it is
+    // visible to another run's removal of leftovers, which takes a file nobody holds: when that
+    // run took it in between (it holds the lock, or the name is gone or leads to another file),
+    // the file is left to it and another name is tried.
+    void createNamed() {
         for (int tries = 0; tries < kNameTries; ++tries) {
             const QByteArray name = randomTemporaryName(prefix_);
             Descriptor file(::openat(directory_, name.constData(),
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file.valid()) {
-                name_ = name;
-                return file;
+            if (!file.valid()) {
+                if (errno == EEXIST)
+                    continue;
+                return;
             }
-            if (errno != EEXIST)
-                break;
+            Descriptor lock(
+                ::openat(directory_, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!lock.valid() && errno == ENOENT)
+                continue;
+            // A file that cannot be opened or locked here (no read permission, a file system
+            // without locks) is written unlocked.
+            if (lock.valid()) {
+                if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                    continue;
+                struct stat opened;
+                struct stat named;
+                if (::fstat(file.get(), &opened) != 0 ||
+                    ::fstatat(directory_, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+                    continue;
+            }
+            file_ = std::move(file);
+            lock_ = std::move(lock);
+            name_ = name;
+            return;
         }
-        return Descriptor();
     }
 
     int directory_;
@@ -542,6 +561,9 @@ bool OutputRun::writesInto(const QStringList& directories,
 }
 
 bool OutputRun::writeOutputs(const QList<RenderedOutput>& outputs) {
+    // A library that said something the run did not expect may have handed it a wrong result.
+    if (diagnostics_.libraryMessageReported())
+        return false;
     for (const RenderedOutput& output : outputs) {
         if (!output.makeDirectory.isEmpty()) {
             const QByteArray& path = output.makeDirectory;

@@ -76,7 +76,9 @@ public:
     bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
 
     // Writes every one of `outputs` in list order (writeOutputFile(), writeStamp()); stops at
-    // the first that cannot be written, after its one line, and returns false.
+    // the first that cannot be written, after its one line, and returns false. Writes nothing,
+    // and returns false, after a library message the run did not expect
+    // (Diagnostics::reportLibraryMessage()), which has had its line.
     bool writeOutputs(const QList<RenderedOutput>& outputs);
 
     // Creates the stamp file at `path` when it is missing, leaving what it holds, and gives it

@@ -143,10 +143,15 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     return tuned;
 }
 
-QStringList sorted(QStringList items) {
+QStringList sorted(const QStringList& items) {
+    // A list of its own, filled by appending, rather than a shared copy that the sort detaches:
+    // Qt 6.4 does not check the allocation of a detached copy.
+    QStringList copy;
+    for (const QString& item : items)
+        copy.append(item);
     // QString's operator< compares UTF-16 code units: upper case sorts before lower case.
-    std::sort(items.begin(), items.end());
-    return items;
+    std::sort(copy.begin(), copy.end());
+    return copy;
 }
 
 // What one sorted list holds more often than the other, each item as often as it is in excess.

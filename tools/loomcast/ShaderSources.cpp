@@ -253,7 +253,7 @@ ComponentFacts scanSource(const QString& text) {
             continue;
         if (code.contains(u'[') && code.contains(u"params")) {
             const MatchSubject subject(code);
-            QRegularExpressionMatchIterator matches = subject.globalMatch(kParamsIndex);
+            MatchSubject::Matches matches = subject.globalMatch(kParamsIndex);
             while (matches.hasNext()) {
                 const QRegularExpressionMatch match = matches.next();
                 // A number too large for an int counts as 0.

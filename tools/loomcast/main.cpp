@@ -13,6 +13,7 @@
 #include "GraphDot.h"
 #include "InputRun.h"
 #include "ManifestWriter.h"
+#include "MatchSubject.h"
 #include "OutputRun.h"
 #include "ParameterMetadata.h"
 #include "PresetCompiler.h"
@@ -27,6 +28,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
 #include <optional>
 #include <utility>
@@ -208,8 +211,8 @@ bool printCatalog(const Options& options, loomcast::Run& run,
     }
     if (reportChangedInput(run))
         return false;
-    const QList<loomcast::RenderedOutput> outputs{
-        {options.printCatalogPath, loomcast::renderCatalog(catalog)}};
+    QList<loomcast::RenderedOutput> outputs; // appended: see renderOutputs()
+    outputs.append({options.printCatalogPath, loomcast::renderCatalog(catalog)});
     return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
            run.outputs.writeOutputs(outputs);
 }
@@ -241,7 +244,10 @@ QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
                                               const QList<QStringList>& aliases,
                                               const QStringList& dependencies,
                                               std::optional<loomcast::Diagnostic>& refusal) {
-    QList<loomcast::RenderedOutput> outputs{{options.outPath, loomcast::renderManifest(presets)}};
+    // Appended one by one: Qt 6.4 does not check the allocation of a list made from an
+    // initializer list.
+    QList<loomcast::RenderedOutput> outputs;
+    outputs.append({options.outPath, loomcast::renderManifest(presets)});
     if (!options.graphPath.isEmpty())
         outputs.append({options.graphPath, loomcast::renderGraphDot(presets)});
     if (!options.graphDir.isEmpty())
@@ -373,38 +379,71 @@ bool checkOptions(const Options& options, loomcast::Diagnostics& diagnostics) {
            shadersDirIsDirectory(options, diagnostics);
 }
 
-// Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
-// alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
-// systems often run), and switches to UTF-8 itself.
-void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg)
+// Where the run's messages go from the handlers below, which Qt and the C++ runtime call
+// without the run at hand: the run's diagnostics, once the application object is made.
+loomcast::Diagnostics* runDiagnostics = nullptr;
+
+// Qt's messages while the application object is made are not the generator's to print: a build
+// tool's output is its diagnostics alone, and Qt from 6.5 on warns at start under a locale that
+// is not UTF-8 (LC_ALL=C, as build systems often run), and switches to UTF-8 itself. A message
+// after that is one the run did not expect: it is printed, and the run writes nothing.
+void reportQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (runDiagnostics)
+        runDiagnostics->reportLibraryMessage(message);
+    else if (type == QtFatalMsg)
         std::fprintf(stderr, "loomcast: %s\n", message.toLocal8Bit().constData());
+}
+
+// A std::bad_alloc that ends in std::terminate, thrown through a function that may not throw
+// (Qt 6.4's QHash insertion, toml++'s parser without exceptions), ends the run with the line of
+// exhausted memory too, at once: the state it was thrown from is not to be cleaned up.
+[[noreturn]] void terminateRun() {
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            std::fflush(stdout);
+            if (runDiagnostics)
+                runDiagnostics->reportOutOfMemory();
+            else
+                std::fputs("loomcast: out of memory\n", stderr);
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    std::abort();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::set_terminate(terminateRun);
     // The run's state, made before the application object: the outputs note the descriptors
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
-    qInstallMessageHandler(dropQtMessages);
+    loomcast::MatchSubject::startPatternLibrary();
+    qInstallMessageHandler(reportQtMessage);
+    // Qt's GLib event loop, which the generator does not use, ends the process when GLib cannot
+    // allocate; Qt's own loop reports that as C++ does.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    runDiagnostics = &run.diagnostics;
     // A closed pipe or a file-size limit makes a write fail with an error the code reports,
     // instead of ending the process without a word.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 
-    // 1. Parse the command line.
-    const Options options = parseArguments(argc, argv);
-    run.shadersDir = options.shadersDir;
-
-    // 2. Check it.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
-    if (!checkOptions(options, diagnostics))
-        return 1;
-
-    // 3. and 4. Run the stages of every preset, then write.
     try {
+        // 1. Parse the command line.
+        const Options options = parseArguments(argc, argv);
+        run.shadersDir = options.shadersDir;
+
+        // 2. Check it.
+        if (!checkOptions(options, diagnostics))
+            return 1;
+
+        // 3. and 4. Run the stages of every preset, then write.
         return generate(options, run) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
         diagnostics.releaseErrors(true);
@@ -413,8 +452,9 @@ int main(int argc, char** argv) {
                                         path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
-        // Nothing more may be allocated here.
-        diagnostics.releaseErrors(true);
+        // The one line, without what a stage held: a line made while memory ran out may be
+        // false. Nothing more may be allocated here.
+        diagnostics.releaseErrors(false);
         diagnostics.reportOutOfMemory();
         return 1;
     }
