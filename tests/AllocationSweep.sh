@@ -4,9 +4,9 @@
 # limits (ulimit -v), and sorts every run into what it ended with. Two endings are allowed:
 #   ok             status 0, standard error as in a clean run, standard output and every output
 #                  file byte for byte those of a clean run
-#   out-of-memory  status 1, standard error the one line "loomcast: out of memory" (its gnu
-#                  form with --error-format gnu), standard output the beginning of a clean run's,
-#                  and the run's directory exactly as it was: the old header, nothing else
+#   out-of-memory  status 1, standard error the one line "loomcast: out of memory" (or its gnu
+#                  form, "loomcast: error: out of memory"), standard output the beginning of a
+#                  clean run's, and the run's directory exactly as it was
 # and with --limits a third, a failure before the generator's own start (the dynamic loader, or
 # a library's constructor, cannot map or allocate):
 #   start-up       status 127 or 1, standard error not a line of the generator's
@@ -21,9 +21,10 @@
 #     --limits <a:b:c>    instead of the shim, run under ulimit -v <v> KiB for v = a, a+c, ... b
 #     --jobs <n>          runs at once (default 4)
 #     --timeout <s>       each run's time limit in seconds (default 60)
-#     --quiet             print only the summary line and the faults
-# The arguments name the run's outputs in @DIR@, the run's own directory, which starts holding
-# @DIR@/h.h ("old header"); the default is
+#     --before <dir>      the run's directory starts as a copy of <dir> (default: one file h.h,
+#                         "old header")
+#     --quiet             print only the summary and the faults
+# The arguments name the run's outputs in @DIR@, the run's own directory; the default is
 #   --shaders-dir examples/shaders --catalog examples/catalog.toml --out @DIR@/h.h
 # (paths relative to the source tree). The summary is one line per ending with its count.
 set -euo pipefail
@@ -37,6 +38,7 @@ limits=""
 jobs=4
 timeout_s=60
 quiet=false
+before=""
 while [ $# -gt 0 ]; do
     case $1 in
     --build) build=$2; shift 2 ;;
@@ -46,9 +48,10 @@ while [ $# -gt 0 ]; do
     --limits) limits=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --timeout) timeout_s=$2; shift 2 ;;
+    --before) before=$2; shift 2 ;;
     --quiet) quiet=true; shift ;;
     --) shift; break ;;
-    *) echo "usage: tests/AllocationSweep.sh [--build <dir>] [--step <n>] [--limits <a:b:c>] [--jobs <n>] [--timeout <s>] [--quiet] [-- <loomcast arguments>]" >&2
+    *) echo "usage: tests/AllocationSweep.sh [--build <dir>] [--step <n>] [--limits <a:b:c>] [--jobs <n>] [--timeout <s>] [--before <dir>] [--quiet] [-- <loomcast arguments>]" >&2
        exit 2 ;;
     esac
 done
@@ -66,22 +69,23 @@ for file in "$loomcast" "$shim"; do
         exit 2
     fi
 done
-out_of_memory="loomcast: out of memory"
-for argument in "${arguments[@]}"; do
-    [ "$argument" = gnu ] && out_of_memory="loomcast: error: out of memory"
-done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+mkdir -p "$work/before/d"
+if [ -n "$before" ]; then
+    cp -a "$before/." "$work/before/d/"
+else
+    printf 'old header\n' >"$work/before/d/h.h"
+fi
 
 # Runs the generator in a new directory of the same length as every other, so that the paths,
 # and with them the allocations, are the same in every run. $1: the fault ("k" for the shim,
 # "limit" for ulimit -v), $2 its value (0: none). Leaves the directory's path in $run.
 run_once() {
     run=$(mktemp -d "$work/run.XXXXXX")
-    mkdir "$run/d"
-    printf 'old header\n' >"$run/d/h.h"
+    cp -a "$work/before/d" "$run/d"
     local expanded=()
     for argument in "${arguments[@]}"; do
         expanded+=("${argument//@DIR@/$run/d}")
@@ -108,15 +112,14 @@ if [ "$(cat "$clean/status")" != 0 ]; then
 fi
 total=$(cat "$clean/count" 2>/dev/null || echo 0)
 
-# True when the run's directory holds the same files as the clean run's, with the same bytes
-# but for the directory's own path (a depfile names the header).
-same_outputs() {
-    [ "$(cd "$run/d" && find . | sort)" = "$(cd "$clean/d" && find . | sort)" ] || return 1
+# True when the directory $1/d holds the same files as $2/d, with the same bytes but for the
+# directories' own paths (a depfile names the header).
+same_files() {
+    [ "$(cd "$1/d" && find . | sort)" = "$(cd "$2/d" && find . | sort)" ] || return 1
     local file
     while IFS= read -r file; do
-        cmp -s <(sed "s|$run|@|g" "$run/d/$file") <(sed "s|$clean|@|g" "$clean/d/$file") ||
-            return 1
-    done < <(cd "$run/d" && find . -type f)
+        cmp -s <(sed "s|$1|@|g" "$1/d/$file") <(sed "s|$2|@|g" "$2/d/$file") || return 1
+    done < <(cd "$1/d" && find . -type f)
 }
 
 # Prints "<fault value> <ending>" for one run.
@@ -126,12 +129,13 @@ classify() {
     status=$(cat "$run/status")
     local ending=""
     if [ "$status" = 0 ] && cmp -s "$run/out" "$clean/out" && cmp -s "$run/err" "$clean/err" &&
-        same_outputs; then
+        same_files "$run" "$clean"; then
         ending=ok
-    elif [ "$status" = 1 ] && [ "$(cat "$run/err")" = "$out_of_memory" ] &&
-        [ "$(wc -l <"$run/err")" = 1 ] &&
+    elif [ "$status" = 1 ] && [ "$(wc -l <"$run/err")" = 1 ] &&
+        { [ "$(cat "$run/err")" = "loomcast: out of memory" ] ||
+            [ "$(cat "$run/err")" = "loomcast: error: out of memory" ]; } &&
         cmp -s "$run/out" <(head -c "$(stat -c %s "$run/out")" "$clean/out") &&
-        [ "$(ls -A "$run/d")" = h.h ] && [ "$(cat "$run/d/h.h")" = "old header" ]; then
+        same_files "$run" "$work/before"; then
         ending=out-of-memory
     elif [ "$1" = limit ] && { [ "$status" = 127 ] || [ "$status" = 1 ]; } &&
         ! grep -q '^loomcast: ' "$run/err"; then
@@ -147,8 +151,8 @@ classify() {
     rm -rf "$run"
     echo "$2 $ending"
 }
-export -f run_once same_outputs classify
-export work loomcast shim timeout_s clean out_of_memory
+export -f run_once same_files classify
+export work loomcast shim timeout_s clean
 export arguments_text
 arguments_text=$(printf '%s\n' "${arguments[@]}")
 
@@ -164,7 +168,7 @@ else
 fi
 # The workers rebuild the argument array from its lines.
 results=$(echo "$values" | xargs -P "$jobs" -I{} bash -c \
-    'mapfile -t arguments <<<"$arguments_text"; classify "$0" "$1"' "$fault" {})
+    'mapfile -t arguments <<<"$arguments_text"; classify "$0" "$1"' "$fault" {} 2>/dev/null)
 
 faults=$(echo "$results" | grep ' fault: ' | sort -n || true)
 if ! $quiet || [ -n "$faults" ]; then

@@ -10,6 +10,8 @@
 //                                       generator creates by name (".<name>.loomcast-tmp.XXXXXX")
 //                                       is held for 20 ms before the creation returns, so that
 //                                       another run's removal of leftovers meets it unlocked
+//   LOOMCAST_SHIM_TRAP=1                raises SIGTRAP at the failing allocation, so that a
+//                                       debugger shows where it is
 //
 // Start-up ends when the constructor of the core application object (QCoreApplication) returns:
 // the shim stands in for that constructor, calls Qt's, and counts from then on. What fails
@@ -21,6 +23,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -43,11 +46,16 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 long failingAllocation = 0; // read when counting starts
 
+bool trapping = false; // read when counting starts
+
 // True when this allocation is the one to fail.
 bool failsNow() {
-    if (!counting.load(std::memory_order_relaxed))
+    if (!counting.load(std::memory_order_relaxed) ||
+        allocations.fetch_add(1, std::memory_order_relaxed) + 1 != failingAllocation)
         return false;
-    return allocations.fetch_add(1, std::memory_order_relaxed) + 1 == failingAllocation;
+    if (trapping)
+        std::raise(SIGTRAP);
+    return true;
 }
 
 bool withoutTmpfile() {
@@ -149,6 +157,8 @@ void _ZN16QCoreApplicationC1ERiPPci(void* self, int& argc, char** argv, int flag
     real(self, argc, argv, flags);
     const char* k = std::getenv("LOOMCAST_SHIM_FAIL_ALLOCATION");
     failingAllocation = k ? std::atol(k) : 0;
+    const char* trap = std::getenv("LOOMCAST_SHIM_TRAP");
+    trapping = trap && std::strcmp(trap, "1") == 0;
     counting.store(true);
 }
 

@@ -5,8 +5,11 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace loomcast {
 
@@ -56,24 +59,25 @@ const char* sharedName(const CatalogView& catalog, const PassDecl* passes, std::
 
 // The rows of a parameter list, one inline table a line, columns aligned.
 void writeParamRows(QByteArray& out, const ParamDecl* params, std::int32_t count) {
-    QList<QList<QByteArray>> rows;
     constexpr int kColumns = 6;
+    using Row = std::array<QByteArray, kColumns>;
+    std::vector<Row> rows;
     qsizetype width[kColumns] = {};
     for (std::int32_t k = 0; k < count; ++k) {
         const ParamDecl& p = params[k];
-        QList<QByteArray> cells{"id = " + quoted(p.id),
-                                "description = " + quoted(p.description),
-                                "defaultValue = " + shortestNumber(p.defaultValue),
-                                "min = " + shortestNumber(p.min),
-                                "max = " + shortestNumber(p.max),
-                                "step = " + shortestNumber(p.step)};
+        Row cells{"id = " + quoted(p.id),
+                  "description = " + quoted(p.description),
+                  "defaultValue = " + shortestNumber(p.defaultValue),
+                  "min = " + shortestNumber(p.min),
+                  "max = " + shortestNumber(p.max),
+                  "step = " + shortestNumber(p.step)};
         for (int c = 0; c < kColumns - 1; ++c)
             cells[c] += ',';
         for (int c = 0; c < kColumns; ++c)
             width[c] = std::max(width[c], cells[c].size());
-        rows.append(cells);
+        rows.push_back(std::move(cells));
     }
-    for (const QList<QByteArray>& cells : rows) {
+    for (const Row& cells : rows) {
         out += "  {";
         for (int c = 0; c < kColumns; ++c)
             out += ' ' + cells[c].leftJustified(width[c], ' ');

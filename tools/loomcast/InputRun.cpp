@@ -5,6 +5,7 @@
 
 #include "InputRun.h"
 
+#include "CheckedList.h"
 #include "FileDescriptor.h"
 
 #include <QFile>
@@ -274,11 +275,7 @@ QStringList InputRun::dependencies() const {
         }
         addLinkDirectories(e.path, 0, paths, linkTexts);
     }
-    // Appended one by one: Qt 6.4 does not check the allocation of a list made from a range.
-    QStringList list;
-    for (const QString& path : paths)
-        list.append(path);
-    return list;
+    return checkedList(paths);
 }
 
 bool InputRun::pathExists(const QString& path) {

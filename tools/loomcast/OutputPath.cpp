@@ -7,11 +7,14 @@
 
 #include "OutputPath.h"
 
+#include "CheckedList.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -177,7 +180,9 @@ OutputKey missingDirectoryKey(const QByteArray& path) {
     }
     if (existing + 1 == rest.size())
         return key; // the directory exists: no missing directory is on the way
-    key = {OutputKey::NewName, status.st_dev, status.st_ino, rest.mid(existing).join('/'), false};
+    key = {OutputKey::NewName, status.st_dev, status.st_ino,
+           checkedList(std::ranges::subrange(rest.cbegin() + existing, rest.cend())).join('/'),
+           false};
     return key;
 }
 

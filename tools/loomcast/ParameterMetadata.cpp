@@ -4,6 +4,7 @@
 
 #include "ParameterMetadata.h"
 
+#include "CheckedList.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
 #include "MatchSubject.h"
@@ -144,11 +145,7 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
 }
 
 QStringList sorted(const QStringList& items) {
-    // A list of its own, filled by appending, rather than a shared copy that the sort detaches:
-    // Qt 6.4 does not check the allocation of a detached copy.
-    QStringList copy;
-    for (const QString& item : items)
-        copy.append(item);
+    QStringList copy = checkedList(items);
     // QString's operator< compares UTF-16 code units: upper case sorts before lower case.
     std::sort(copy.begin(), copy.end());
     return copy;

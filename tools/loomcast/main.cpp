@@ -211,7 +211,7 @@ bool printCatalog(const Options& options, loomcast::Run& run,
     }
     if (reportChangedInput(run))
         return false;
-    QList<loomcast::RenderedOutput> outputs; // appended: see renderOutputs()
+    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
     outputs.append({options.printCatalogPath, loomcast::renderCatalog(catalog)});
     return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
            run.outputs.writeOutputs(outputs);
@@ -244,9 +244,7 @@ QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
                                               const QList<QStringList>& aliases,
                                               const QStringList& dependencies,
                                               std::optional<loomcast::Diagnostic>& refusal) {
-    // Appended one by one: Qt 6.4 does not check the allocation of a list made from an
-    // initializer list.
-    QList<loomcast::RenderedOutput> outputs;
+    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
     outputs.append({options.outPath, loomcast::renderManifest(presets)});
     if (!options.graphPath.isEmpty())
         outputs.append({options.graphPath, loomcast::renderGraphDot(presets)});
