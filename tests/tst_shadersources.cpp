@@ -1,4 +1,5 @@
 #include "Declarations.h"
+#include "MatchSubject.h"
 #include "Run.h"
 #include "ShaderSources.h"
 #include "Standalone.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,8 @@ private slots:
     void frameAndHdrTokens();
     void presetFrameCount_data();
     void presetFrameCount();
+    void searches_data();
+    void searches();
 };
 
 void TestShaderSources::joinedPaths_data() {
@@ -335,6 +339,65 @@ void TestShaderSources::presetFrameCount() {
     decl.passes = nullptr;
     decl.passCount = -1;
     QCOMPARE(loomcast::presetUsesFrameCount(tree.root(), decl), false);
+}
+
+// Every search of a scanner goes through MatchSubject: the first match, and the matches of a
+// global search as Qt's own would find them; and a search the pattern library cannot finish
+// (its pattern does not compile, or the match goes past the library's limits, as it does when
+// memory runs out), which throws std::bad_alloc rather than read as no match, also in the
+// middle of a global search. "first" is the first match's start (-1: none, -2: it throws);
+// "all" lists the starts of the global search, and is empty when it throws.
+void TestShaderSources::searches_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<QList<qsizetype>>("all");
+    QTest::addColumn<bool>("throws");
+    const QList<qsizetype> none;
+    QTest::newRow("matches in order")
+        << u"an"_s << u"banana"_s << qsizetype(1) << QList<qsizetype>{1, 3} << false;
+    QTest::newRow("no match") << u"x"_s << u"banana"_s << qsizetype(-1) << none << false;
+    QTest::newRow("empty matches move on by one")
+        << u"x*"_s << u"ab"_s << qsizetype(0) << QList<qsizetype>{0, 1, 2} << false;
+    QTest::newRow("a word boundary before the offset")
+        << u"\\bpc"_s << u"pc xpc pc"_s << qsizetype(0) << QList<qsizetype>{0, 7} << false;
+    QTest::newRow("a pattern that does not compile")
+        << u"(a"_s << u"a"_s << qsizetype(-2) << none << true;
+    // A match limit of 1, which the start-up optimizations would otherwise go around.
+    QTest::newRow("a match past the library's limits")
+        << u"(*NO_START_OPT)(*LIMIT_MATCH=1)(a|b)*c"_s << u"ababababab"_s << qsizetype(-2) << none
+        << true;
+    QTest::newRow("a later match past the library's limits")
+        << u"(*NO_START_OPT)(*LIMIT_MATCH=1)x|(a|b)*c"_s << u"x ababababab"_s << qsizetype(0)
+        << none << true;
+}
+
+void TestShaderSources::searches() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, subject);
+    QFETCH(qsizetype, first);
+    QFETCH(QList<qsizetype>, all);
+    QFETCH(bool, throws);
+    const QRegularExpression expression(pattern);
+    const loomcast::MatchSubject line(subject);
+    qsizetype found = -2;
+    try {
+        const QRegularExpressionMatch match = line.match(expression);
+        found = match.hasMatch() ? match.capturedStart(0) : -1;
+    } catch (const std::bad_alloc&) {
+    }
+    QCOMPARE(found, first);
+    QList<qsizetype> starts;
+    bool thrown = false;
+    try {
+        loomcast::MatchSubject::Matches matches = line.globalMatch(expression);
+        while (matches.hasNext())
+            starts.append(matches.next().capturedStart(0));
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    QCOMPARE(thrown, throws);
+    QCOMPARE(starts, all);
 }
 
 QTEST_APPLESS_MAIN(TestShaderSources)
