@@ -7,14 +7,11 @@
 
 #include "OutputPath.h"
 
-#include "CheckedList.h"
-
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -180,9 +177,12 @@ OutputKey missingDirectoryKey(const QByteArray& path) {
     }
     if (existing + 1 == rest.size())
         return key; // the directory exists: no missing directory is on the way
-    key = {OutputKey::NewName, status.st_dev, status.st_ino,
-           checkedList(std::ranges::subrange(rest.cbegin() + existing, rest.cend())).join('/'),
-           false};
+    // The rest of the path from the missing directory on, joined a part at a time (see
+    // CheckedList.h for mid()).
+    QByteArray missing;
+    for (qsizetype i = existing; i < rest.size(); ++i)
+        missing += (i > existing ? "/" : "") + rest[i];
+    key = {OutputKey::NewName, status.st_dev, status.st_ino, missing, false};
     return key;
 }
 
