@@ -383,14 +383,28 @@ loomcast::Diagnostics* runDiagnostics = nullptr;
 
 // Qt's messages while the application object is made are not the generator's to print: a build
 // tool's output is its diagnostics alone, and Qt from 6.5 on warns at start under a locale that
-// is not UTF-8 (LC_ALL=C, as build systems often run), and switches to UTF-8 itself. A message
-// after that is one the run did not expect: it is printed, and the run writes nothing.
+// is not UTF-8 (LC_ALL=C, as build systems often run), and switches to UTF-8 itself. A warning
+// during the run is one the run did not expect: it is printed, and the run writes nothing. Debug
+// and info messages, which a user's logging rules may turn on, are dropped.
 void reportQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
     if (runDiagnostics)
         runDiagnostics->reportLibraryMessage(message);
     else if (type == QtFatalMsg)
         std::fprintf(stderr, "loomcast: %s\n", message.toLocal8Bit().constData());
 }
+
+// The run's diagnostics take Qt's messages while it lasts.
+class ReportingQtMessages {
+public:
+    explicit ReportingQtMessages(loomcast::Diagnostics& diagnostics) {
+        runDiagnostics = &diagnostics;
+    }
+    ~ReportingQtMessages() { runDiagnostics = nullptr; }
+    ReportingQtMessages(const ReportingQtMessages&) = delete;
+    ReportingQtMessages& operator=(const ReportingQtMessages&) = delete;
+};
 
 // A std::bad_alloc that ends in std::terminate, thrown through a function that may not throw
 // (Qt 6.4's QHash insertion, toml++'s parser without exceptions), ends the run with the line of
@@ -425,7 +439,7 @@ int main(int argc, char** argv) {
     // allocate; Qt's own loop reports that as C++ does.
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
-    runDiagnostics = &run.diagnostics;
+    const ReportingQtMessages reporting(run.diagnostics);
     // A closed pipe or a file-size limit makes a write fail with an error the code reports,
     // instead of ending the process without a word.
     std::signal(SIGPIPE, SIG_IGN);
