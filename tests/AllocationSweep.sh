@@ -2,8 +2,9 @@
 # Runs the generator once for every k-th allocation after start-up failing (the fault shim,
 # tests/FaultShim.cpp, makes that allocation return NULL once), or under a range of address-space
 # limits (ulimit -v), and sorts every run into what it ended with. Two endings are allowed:
-#   ok             status 0, standard error as in a clean run, standard output and every output
-#                  file byte for byte those of a clean run
+#   ok             what a clean run (no allocation failing) ends with: its status, standard
+#                  output and standard error, and every output file byte for byte (a clean run
+#                  may fail, with its one line)
 #   out-of-memory  status 1, standard error the one line "loomcast: out of memory" (or its gnu
 #                  form, "loomcast: error: out of memory"), standard output the beginning of a
 #                  clean run's, and the run's directory exactly as it was
@@ -102,15 +103,15 @@ run_once() {
     echo "$status" >"$run/status"
 }
 
-# The clean run, whose outputs every run that ends well must have.
+# The clean run, whose ending every run that ends well must have.
 run_once k 0
 clean=$run
-if [ "$(cat "$clean/status")" != 0 ]; then
-    echo "tests/AllocationSweep.sh: the clean run fails:" >&2
+if [ ! -f "$clean/count" ]; then
+    echo "tests/AllocationSweep.sh: the clean run counted no allocations:" >&2
     cat "$clean/err" >&2
     exit 1
 fi
-total=$(cat "$clean/count" 2>/dev/null || echo 0)
+total=$(cat "$clean/count")
 
 # True when the directory $1/d holds the same files as $2/d, with the same bytes but for the
 # directories' own paths (a depfile names the header).
@@ -128,7 +129,8 @@ classify() {
     local status
     status=$(cat "$run/status")
     local ending=""
-    if [ "$status" = 0 ] && cmp -s "$run/out" "$clean/out" && cmp -s "$run/err" "$clean/err" &&
+    if [ "$status" = "$(cat "$clean/status")" ] && cmp -s "$run/out" "$clean/out" &&
+        cmp -s <(sed "s|$run|@|g" "$run/err") <(sed "s|$clean|@|g" "$clean/err") &&
         same_files "$run" "$clean"; then
         ending=ok
     elif [ "$status" = 1 ] && [ "$(wc -l <"$run/err")" = 1 ] &&

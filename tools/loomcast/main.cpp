@@ -406,9 +406,13 @@ public:
     ReportingQtMessages& operator=(const ReportingQtMessages&) = delete;
 };
 
+// The C++ runtime's own handler of std::terminate, which names what was thrown.
+std::terminate_handler runtimeTerminate = nullptr;
+
 // A std::bad_alloc that ends in std::terminate, thrown through a function that may not throw
 // (Qt 6.4's QHash insertion, toml++'s parser without exceptions), ends the run with the line of
-// exhausted memory too, at once: the state it was thrown from is not to be cleaned up.
+// exhausted memory too, at once: the state it was thrown from is not to be cleaned up. Anything
+// else goes to the runtime's handler.
 [[noreturn]] void terminateRun() {
     if (std::current_exception()) {
         try {
@@ -423,13 +427,15 @@ public:
         } catch (...) {
         }
     }
+    if (runtimeTerminate)
+        runtimeTerminate();
     std::abort();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::set_terminate(terminateRun);
+    runtimeTerminate = std::set_terminate(terminateRun);
     // The run's state, made before the application object: the outputs note the descriptors
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
