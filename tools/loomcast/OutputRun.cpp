@@ -55,11 +55,12 @@ public:
     TemporaryName(int directory, const QByteArray& target) {
         static constexpr char kMarker[] = ".loomcast-tmp.";
         const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-        // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
-        const std::size_t room =
-            std::size_t(longest > 0 && longest < NAME_MAX ? longest : NAME_MAX) - sizeof kMarker -
-            kTemporarySuffixLength;
-        const std::size_t kept = std::min(room, std::size_t(target.size()));
+        // The dot before the name, the marker (its size counts its NUL) and the suffix must fit,
+        // in the directory's longest name and in the buffer.
+        const long room = (longest > 0 && longest < NAME_MAX ? longest : NAME_MAX) -
+                          long(sizeof kMarker) - kTemporarySuffixLength;
+        const std::size_t kept =
+            room > 0 ? std::min(std::size_t(room), std::size_t(target.size())) : 0;
         text_[0] = '.';
         std::memcpy(text_ + 1, target.constData(), kept);
         std::memcpy(text_ + 1 + kept, kMarker, sizeof kMarker);
