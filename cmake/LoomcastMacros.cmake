@@ -61,6 +61,13 @@ function(loomcast_generate_manifest target)
     if(NOT arg_SHADERS_DIR OR NOT arg_OUTPUT)
         message(FATAL_ERROR "loomcast_generate_manifest: SHADERS_DIR and OUTPUT are required")
     endif()
+    # A ';' is CMake's list separator: such a path would reach the build as two.
+    foreach(keyword SHADERS_DIR OUTPUT GRAPH GRAPH_DIR CATALOG)
+        if(arg_${keyword} MATCHES ";")
+            message(FATAL_ERROR "loomcast_generate_manifest: ${keyword} '${arg_${keyword}}' "
+                "holds a ';', which CMake would split into two paths")
+        endif()
+    endforeach()
     if(NOT TARGET ${target})
         message(FATAL_ERROR "loomcast_generate_manifest: '${target}' is not a target")
     endif()
@@ -359,10 +366,13 @@ function(_loomcast_add_generation step generator generator_command shaders_dir o
         # loomcast gives the stamp the time stamp of its start (T0, before its first look at
         # an input), as it gives every output it rewrites, so a file saved while the step ran,
         # after loomcast read it, is newer than the stamp and the next build runs the step again.
+        # It writes the stamp beside its place (<stamp>.new), and the stamp script renames it
+        # into place last, once the pictures are drawn: a build killed before that (while dot
+        # draws, say) leaves the old stamp, and the next build runs the step again.
         add_custom_command(
             OUTPUT "${primary}"
-            BYPRODUCTS ${graph_dir_drawn}
-            COMMAND ${command} --depfile-target "${primary}" --stamp "${primary}"
+            BYPRODUCTS ${graph_dir_drawn} "${primary}.new"
+            COMMAND ${command} --depfile-target "${primary}" --stamp "${primary}.new"
             ${graph_dir_commands}
             COMMAND "${CMAKE_COMMAND}" "-DSTAMP=${primary}" ${render_args}
                     -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LoomcastStamp.cmake"

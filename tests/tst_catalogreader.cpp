@@ -4,6 +4,7 @@
 #include "Catalog.h"
 #include "CatalogFields.h"
 #include "CatalogReader.h"
+#include "CatalogText.h"
 #include "CatalogWriter.h"
 #include "Diagnostics.h"
 #include "Run.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -69,6 +71,8 @@ private slots:
     void sharedListsAreOneTable();
     void floats_data();
     void floats();
+    void floatFailureOfMemory_data();
+    void floatFailureOfMemory();
     void builtInCatalogReadsBack();
     void examplesCatalogIsThePrintedOne();
     void missingFile();
@@ -134,6 +138,60 @@ void TestCatalogReader::failures_data() {
     QTest::newRow("no presets") << QByteArray("presets = []\n")
                                 << QByteArray("@:1:11: error: the catalog has no presets "
                                               "([[presets]])");
+    // A float beyond the double range, in the parser's words (its string stream's).
+    QTest::newRow("float beyond the double range")
+        << onePass("scaleX = 1e400\n")
+        << QByteArray("@:5:15: error: Error while parsing floating-point: '1e400' could not be "
+                      "interpreted as a value");
+    QTest::newRow("negative float beyond the double range")
+        << onePass("scaleX = -1e400\n")
+        << QByteArray("@:5:16: error: Error while parsing floating-point: '1e400' could not be "
+                      "interpreted as a value");
+
+    // Nesting deeper than the parser can walk, refused at the key part or bracket that goes
+    // past 1000 levels, before the parse; the parser's own bound of 256 open brackets stays.
+    const QByteArray deep = "\n[[presets]]\nname = \"p\"\n";
+    const auto dotted = [](int parts) { return "zz" + QByteArray(".a").repeated(parts - 1); };
+    const QByteArray deepLine = "error: nested more than 1000 levels deep";
+    QTest::newRow("dotted key of 1000 parts")
+        << dotted(1000) + " = 1\n" + deep
+        << QByteArray("@:1:1: error: unknown key 'zz' at the top level");
+    QTest::newRow("dotted key of 1001 parts")
+        << dotted(1001) + " = 1\n" + deep << "@:1:2002: " + deepLine;
+    QTest::newRow("table header of 1001 parts")
+        << "[" + dotted(1001) + "]\n" + deep << "@:1:2003: " + deepLine;
+    QTest::newRow("array-of-tables header of 1000 parts, one more for its element")
+        << "[[" + dotted(1000) + "]]\n" + deep << "@:1:2002: " + deepLine;
+    QTest::newRow("a key under a header adds to its parts")
+        << "[" + dotted(600) + "]\n" + dotted(401) + " = 1\n" + deep << "@:2:802: " + deepLine;
+    QTest::newRow("a key of an inline table adds to the key that holds it")
+        << "x = { " + dotted(1000) + " = 1 }\n" + deep << "@:1:2006: " + deepLine;
+    QTest::newRow("an array is one level more")
+        << dotted(900) + " = " + QByteArray("[").repeated(101) + "\n" + deep
+        << "@:1:1904: " + deepLine;
+    QTest::newRow("a new header starts again")
+        << "[" + dotted(1000) + "]\n[y" + QByteArray(".a").repeated(999) + "]\n" + deep
+        << QByteArray("@:1:2: error: unknown key 'zz' at the top level");
+    QTest::newRow("the parser's own bound of open brackets")
+        << "x = " + QByteArray("[").repeated(1100) + "\n"
+        << QByteArray("@:1:261: error: Error while parsing value: exceeded maximum nested value "
+                      "depth of 256 (TOML_MAX_NESTED_VALUES)");
+    // Strings of the four kinds and comments hold no parts and no brackets.
+    // Read as TOML, each of these would open an inline table with a key of 1001 parts.
+    const QByteArray many = "{ " + dotted(1001) + " = [";
+    QTest::newRow("strings and comments are skipped")
+        << "# " + many + "\n" +
+               withParam(("id = \"x\", description = \"" + many +
+                          "\", defaultValue = 0, min = 0, max = 1, step = 1")
+                             .constData()) +
+               "[[presets.passes]]\nshader = 't'\nalias = '''\nA'''\n" +
+               "[[presets.passes]]\nshader = \"\"\"u\"\"\"\n" +
+               "[[presets.passes]]\nshader = 'v' # " + many + "\n"
+        << QByteArray();
+    QTest::newRow("strings of the four kinds count no parts, and count their lines")
+        << "a = '''\n" + many + "\n'''\nb = \"\"\"\n\\\"\"\"" + many + "\n\"\"\"\nc = '" + many +
+               "'\nd = \"\\\"" + many + "\"\n" + dotted(1001) + " = 1\n"
+        << "@:9:2002: " + deepLine;
 
     // Keys and types.
     QTest::newRow("unknown key, near miss")
@@ -730,6 +788,9 @@ void TestCatalogReader::floats_data() {
                            << refused("'scaleX' value -1e39 is beyond the range of a float");
     QTest::newRow("1e-50") << QByteArray("1e-50") << 0.0f
                            << refused("'scaleX' value 1e-50 is not 0 but becomes 0 as a float");
+    // Beyond the double range towards 0, which the parser's string stream takes as 0.
+    QTest::newRow("1e-400") << QByteArray("1e-400") << 0.0f
+                            << refused("'scaleX' value 1e-400 is not 0 but becomes 0 as a float");
     QTest::newRow("inf") << QByteArray("inf") << 0.0f
                          << refused("'scaleX' is not a finite number (inf)");
     QTest::newRow("-inf") << QByteArray("-inf") << 0.0f
@@ -761,6 +822,34 @@ void TestCatalogReader::floats() {
     QCOMPARE(readText(tree, printed, again).err, QByteArray());
     const float readBack = again.presets.at(0).passes[0].scaleX;
     QCOMPARE(std::memcmp(&readBack, &expected, sizeof readBack), 0);
+}
+
+// The parser converts a float's digits through a string stream, which fails as if they were
+// wrong when it cannot allocate: a failure for digits in the double range, or that become 0, is
+// exhausted memory; one for a number too large for a double, or any other line, is the file's.
+void TestCatalogReader::floatFailureOfMemory_data() {
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<bool>("memory");
+    const auto failed = [](const char* digits) {
+        return "Error while parsing floating-point: '" + QByteArray(digits) +
+               "' could not be interpreted as a value";
+    };
+    QTest::newRow("2.5") << failed("2.5") << true;
+    QTest::newRow("0.96") << failed("0.96") << true;
+    QTest::newRow("1e-400, which becomes 0") << failed("1e-400") << true;
+    QTest::newRow("1e400") << failed("1e400") << false;
+    QTest::newRow("1.7976931348623159e308") << failed("1.7976931348623159e308") << false;
+    QTest::newRow("no digits") << failed("") << false;
+    QTest::newRow("another line of the parser")
+        << QByteArray("Error while parsing floating-point: leading zeroes are prohibited") << false;
+}
+
+void TestCatalogReader::floatFailureOfMemory() {
+    QFETCH(QByteArray, description);
+    QFETCH(bool, memory);
+    QCOMPARE(loomcast::floatConversionRanOutOfMemory(
+                 std::string_view(description.constData(), size_t(description.size()))),
+             memory);
 }
 
 // The printed built-in catalog reads back into the same records, and prints the same again.

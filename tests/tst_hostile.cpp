@@ -21,8 +21,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -635,8 +637,8 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     const bool namedOnlyWhenComplete = unnamed >= 0;
     if (unnamed >= 0)
         ::close(unnamed);
-    const QRegularExpression temporaryName(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"(\.manifest\.h\.loomcast-tmp\.[A-Za-z0-9]{6})")));
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(\.manifest\.h\.loomcast-tmp\.[A-Za-z0-9]{6})")));
     QRandomGenerator random(20240611);
     const auto [program, arguments] = race.command(kReferenceTree);
     for (int i = 0; i < 20; ++i) {
@@ -681,22 +683,43 @@ void TestHostile::killedRunsLeaveOldOrNewHeader() {
     QCOMPARE(readFile(stale), QByteArray("partial"));
 }
 
+// Runs writing one header at once, half of them from the second tree. Without unnamed files
+// (the fault shim refuses O_TMPFILE, and holds each temporary it sees created by name for 20 ms
+// before its creation returns, before the run can lock it), every temporary is named from its
+// creation, and the runs' removals of leftovers meet each other's temporaries unlocked.
 void TestHostile::concurrentRuns_data() {
-    killedRunsLeaveOldOrNewHeader_data();
+    QTest::addColumn<bool>("readOnlyDirectory");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<bool>("withoutUnnamedFiles");
+    QTest::newRow("writable directory") << false << 2 << false;
+    QTest::newRow("read-only directory, writable header") << true << 2 << false;
+    QTest::newRow("writable directory, eight runs without unnamed files") << false << 8 << true;
 }
 
 void TestHostile::concurrentRuns() {
     QFETCH(bool, readOnlyDirectory);
+    QFETCH(int, runs);
+    QFETCH(bool, withoutUnnamedFiles);
     if (readOnlyDirectory && !canRunUnprivileged())
         QSKIP("cannot run the generator as an unprivileged user here");
-    // The second run writes a different header, from the tree without the first .glslp text.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (withoutUnnamedFiles) {
+#ifdef LOOMCAST_FAULT_SHIM
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LOOMCAST_FAULT_SHIM));
+        environment.insert(QStringLiteral("LOOMCAST_SHIM_NO_TMPFILE"), QStringLiteral("1"));
+#else
+        QSKIP("no fault shim in this build");
+#endif
+    }
+    // The runs of odd number write a different header, from the tree without the first .glslp
+    // text.
     HeaderRace race(readOnlyDirectory);
     QVERIFY(race.prepare());
     const QString& dir = race.dir;
     const QString& out = race.out;
     const QByteArray& otherHeader = race.otherHeader;
-    const auto [firstProgram, firstArguments] = race.command(kReferenceTree);
-    const auto [secondProgram, secondArguments] = race.command(race.otherTree.root());
+    const std::pair<QString, QStringList> commands[2] = {race.command(kReferenceTree),
+                                                         race.command(race.otherTree.root())};
     // Over an existing header and, where a header can be made, over none, in turn.
     for (int round = 0; round < 4; ++round) {
         QVERIFY(setMode(dir, 0755));
@@ -707,15 +730,15 @@ void TestHostile::concurrentRuns() {
             QVERIFY(setMode(out, 0666));
         }
         QVERIFY(setMode(dir, readOnlyDirectory ? 0555 : 0755));
-        QProcess first;
-        QProcess second;
-        first.start(firstProgram, firstArguments);
-        second.start(secondProgram, secondArguments);
-        QVERIFY(first.waitForFinished());
-        QVERIFY(second.waitForFinished());
-
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < runs; ++i) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setProcessEnvironment(environment);
+            processes.back()->start(commands[i % 2].first, commands[i % 2].second);
+        }
         int succeeded = 0;
-        for (QProcess* process : {&first, &second}) {
+        for (const std::unique_ptr<QProcess>& process : processes) {
+            QVERIFY(process->waitForFinished());
             const QByteArray err = process->readAllStandardError();
             QCOMPARE(process->exitStatus(), QProcess::NormalExit);
             if (process->exitCode() == 0) {
@@ -731,7 +754,7 @@ void TestHostile::concurrentRuns() {
             QCOMPARE(succeeded, 0);
             QCOMPARE(header, kOldHeader);
         } else {
-            QCOMPARE(succeeded, 2);
+            QCOMPARE(succeeded, runs);
             QVERIFY2(header == referenceHeader || header == otherHeader,
                      qPrintable(QStringLiteral("round %1 left a mixed header").arg(round)));
         }

@@ -245,9 +245,21 @@ private slots:
         QCOMPARE(uint(status.st_mode & 07777), mode);
     }
 
+    // A file is compared with the bytes a block (16 KiB) at a time: a file of several blocks
+    // that holds them is left as it was, one that differs in its last byte is written.
+    void unchangedFileKeepsTime_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("changedAt"); // the byte a second save changes
+        QTest::newRow("one block") << kNewBytes << 100;
+        const QByteArray blocks = kNewBytes.repeated(10);
+        QTest::newRow("several blocks, the last byte changed") << blocks << int(blocks.size() - 1);
+    }
+
     void unchangedFileKeepsTime() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, changedAt);
         TestTree tree;
-        const QString out = tree.write(QStringLiteral("out.h"), kNewBytes);
+        const QString out = tree.write(QStringLiteral("out.h"), bytes);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::UTC);
 #else
@@ -258,12 +270,12 @@ private slots:
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         file.close();
 
-        QVERIFY(save(out, kNewBytes));
+        QVERIFY(save(out, bytes));
         QCOMPARE(QFileInfo(out).lastModified().toUTC(), old);
 
         // One changed byte is written.
-        QByteArray changed = kNewBytes;
-        changed[100] = '#';
+        QByteArray changed = bytes;
+        changed[changedAt] = '#';
         QVERIFY(save(out, changed));
         QVERIFY(QFileInfo(out).lastModified().toUTC() != old);
         QCOMPARE(readFile(out), changed);
@@ -284,6 +296,7 @@ private slots:
     void writesIntoDependedDirectory();
     void newFileHasNoTemporaryName();
     void rewrittenOutputsGetTheRunTime();
+    void nothingWrittenAfterALibraryMessage();
 };
 
 void TestOutputRun::outputTargets_data() {
@@ -761,19 +774,25 @@ void TestOutputRun::writtenWhereChecked() {
 void TestOutputRun::leftoverRemoved_data() {
     QTest::addColumn<QByteArray>("before"); // the output's bytes before, or none
     QTest::addColumn<bool>("held");         // a live run holds the temporary's lock
-    QTest::newRow("output replaced") << QByteArray("old\n") << false;
-    QTest::newRow("output left as it was") << kNewBytes << false;
-    QTest::newRow("output made anew") << QByteArray() << false;
-    QTest::newRow("a live run's temporary stays") << QByteArray("old\n") << true;
+    QTest::addColumn<int>("more");          // more leftovers, each removed
+    QTest::newRow("output replaced") << QByteArray("old\n") << false << 0;
+    QTest::newRow("output left as it was") << kNewBytes << false << 0;
+    QTest::newRow("output made anew") << QByteArray() << false << 0;
+    QTest::newRow("a live run's temporary stays") << QByteArray("old\n") << true << 0;
+    // Removed as the listing meets them, which goes on over the rest.
+    QTest::newRow("many leftovers") << QByteArray("old\n") << false << 500;
 }
 
 void TestOutputRun::leftoverRemoved() {
     QFETCH(QByteArray, before);
     QFETCH(bool, held);
+    QFETCH(int, more);
     TestTree tree;
     QDir(tree.root()).mkdir(u"out"_s);
     if (!before.isEmpty())
         tree.write(u"out/m.h"_s, before);
+    for (int i = 0; i < more; ++i)
+        tree.write(u"out/.m.h.loomcast-tmp.x%1"_s.arg(i, 5, 10, QChar(u'0')), "left");
     const QString leftover = tree.write(u"out/.m.h.loomcast-tmp.a1B2c3"_s, "half a head");
     // Names that are not loomcast's temporaries of m.h are never touched.
     const QStringList others{u".m.h.loomcast-tmp.short"_s, u".m.hh.loomcast-tmp.a1B2c3"_s};
@@ -896,6 +915,22 @@ void TestOutputRun::rewrittenOutputsGetTheRunTime() {
     QCOMPARE(mtime(old), runTime);
     QCOMPARE(mtime(tree.path(u"out/new.h"_s)), runTime);
     QVERIFY(runTime < mtime(saved));
+}
+
+// A library message the run did not expect (a Qt warning) may stand for a wrong result: the run
+// writes nothing after it.
+void TestOutputRun::nothingWrittenAfterALibraryMessage() {
+    TestTree tree;
+    const QString out = tree.write(u"out.h"_s, "old\n");
+    loomcast::Diagnostics diagnostics({}, loomcast::Diagnostics::Keep);
+    loomcast::OutputRun outputs(diagnostics);
+    diagnostics.reportLibraryMessage(u"QString::arg: Argument missing"_s);
+    QCOMPARE(diagnostics.keptErrors(), QByteArray("loomcast: QString::arg: Argument missing\n"));
+    QList<loomcast::RenderedOutput> written;
+    written.append({QFile::encodeName(out), kNewBytes});
+    QVERIFY(!outputs.writeOutputs(written));
+    QCOMPARE(readFile(out), QByteArray("old\n"));
+    QCOMPARE(diagnostics.keptErrors(), QByteArray("loomcast: QString::arg: Argument missing\n"));
 }
 
 QTEST_GUILESS_MAIN(TestOutputRun)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 using namespace Qt::StringLiterals;

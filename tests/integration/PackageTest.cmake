@@ -375,6 +375,20 @@ if(USE STREQUAL "package")
         fail("a missing SHADERS_DIR was not reported" "${out}")
     endif()
 
+    # A path that CMake would split at its ';' stops the configure, naming the argument and
+    # the path as given (typed on the command line, so that the application's cache entry
+    # keeps it as it is).
+    set(split "${WORK_DIR}/sha;ders")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${WORK_DIR}/split-shaders"
+        -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${CXX}"
+        "-DQt6_DIR=${Qt6_DIR}" "-DLoomcast_DIR=${BUILD_DIR}" "-DSHADERS_DIR:PATH=${split}"
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(REGEX REPLACE "[ \n]+" " " flat "${out}")
+    string(FIND "${flat}" "SHADERS_DIR '${split}' holds a ';', which CMake would split into two paths" at)
+    if(rc EQUAL 0 OR at EQUAL -1)
+        fail("a SHADERS_DIR holding a ';' was not refused" "${out}")
+    endif()
+
     # A host generator for cross builds, as a target defined before find_package() or as
     # LOOMCAST_EXECUTABLE: the generation step runs it.
     if(GENERATOR MATCHES "Ninja")

@@ -6,6 +6,7 @@
 #include "CatalogReader.h"
 
 #include "CatalogFields.h"
+#include "CatalogText.h"
 #include "InputRun.h"
 #include "NearMiss.h"
 #include "Run.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -537,10 +540,18 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         }
     }
 
-    // 3. The syntax, in the parser's own words and place.
+    // 3. Nesting the parser could not walk, before it builds any of it.
+    if (const std::optional<TextPosition> deep =
+            overNestedPlace(std::string_view(bytes->constData(), size_t(bytes->size()))))
+        return report(*deep, "nested more than " + QByteArray::number(kMaxCatalogNesting) +
+                                 " levels deep");
+
+    // 4. The syntax, in the parser's own words and place.
     const toml::parse_result parsed = parseText(*bytes);
     if (!parsed) {
         const toml::parse_error& error = parsed.error();
+        if (floatConversionRanOutOfMemory(error.description()))
+            throw std::bad_alloc();
         // The parser quotes what it saw, a line feed included: escaped, the line stays one.
         QByteArray message;
         for (const char c : error.description()) {
@@ -558,7 +569,7 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         return report(positionOf(error.source().begin), message);
     }
 
-    // 4. The records, then the catalog's rules; the first failure in the file is reported.
+    // 5. The records, then the catalog's rules; the first failure in the file is reported.
     Reader reader(*bytes, catalog);
     reader.read(parsed.table());
     QList<Diagnostic> failures =

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -112,7 +113,7 @@ std::optional<QByteArray> scalarValue(const Record& record, const Field<Record>&
 void writeParamRows(QByteArray& out, const ParamDecl* params, std::int32_t count) {
     const auto& fields = RecordFields<ParamDecl>::kFields;
     constexpr size_t kColumns = std::size(RecordFields<ParamDecl>::kFields);
-    QList<std::array<QByteArray, kColumns>> rows;
+    std::vector<std::array<QByteArray, kColumns>> rows;
     std::array<qsizetype, kColumns> width{};
     for (std::int32_t k = 0; k < count; ++k) {
         std::array<QByteArray, kColumns>& cells = rows.emplace_back();

@@ -2,6 +2,7 @@
 
 #include "Depfile.h"
 
+#include "CheckedList.h"
 #include "Diagnostics.h"
 #include "LinePatterns.h"
 
@@ -67,7 +68,7 @@ bool appendWord(QByteArray& text, const QByteArray& path, DepfileReaders readers
 
 bool renderDepfile(const QByteArray& target, const QStringList& inputs, QByteArray& text,
                    DepfileReaders readers, Diagnostic& refusal) {
-    QStringList sorted = inputs;
+    QStringList sorted = checkedList(inputs);
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     const auto refuse = [&](const QByteArray& path) {

@@ -158,6 +158,11 @@ void Diagnostics::reportOutOfMemory() {
                stderr);
 }
 
+void Diagnostics::reportLibraryMessage(const QString& text) {
+    libraryMessageReported_ = true;
+    reportError("%s", local8(text).constData());
+}
+
 void Diagnostics::holdErrors() {
     holding_ = true;
 }

@@ -98,6 +98,11 @@ public:
     void reportUsage(const QByteArray& arguments);
     void reportOutOfMemory();
 
+    // A message of a library (Qt's) that the run did not expect, as an error line; the run then
+    // writes nothing (OutputRun::writeOutputs()).
+    void reportLibraryMessage(const QString& text);
+    bool libraryMessageReported() const { return libraryMessageReported_; }
+
     // While errors are held, the error lines are kept instead of printed; releaseErrors() ends
     // that and prints them, or drops them (a line that names the real cause takes their place).
     void holdErrors();
@@ -115,6 +120,7 @@ private:
     DiagnosticSettings settings_;
     Output output_;
     bool holding_ = false;
+    bool libraryMessageReported_ = false;
     QByteArray heldLines_;
     QByteArray keptErrors_;
     QByteArray keptNotes_;

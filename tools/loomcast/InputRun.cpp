@@ -5,6 +5,7 @@
 
 #include "InputRun.h"
 
+#include "CheckedList.h"
 #include "FileDescriptor.h"
 
 #include <QDir>
@@ -371,7 +372,7 @@ QStringList InputRun::dependencies() const {
         paths.insert(dir);
         return false;
     });
-    return QStringList(paths.cbegin(), paths.cend());
+    return checkedList(paths);
 }
 
 bool InputRun::dependsOnAnyOf(const std::vector<DirectoryId>& directories) const {

@@ -177,7 +177,12 @@ OutputKey missingDirectoryKey(const QByteArray& path) {
     }
     if (existing + 1 == rest.size())
         return key; // the directory exists: no missing directory is on the way
-    key = {OutputKey::NewName, status.st_dev, status.st_ino, rest.mid(existing).join('/'), false};
+    // The rest of the path from the missing directory on, joined a part at a time (see
+    // CheckedList.h for mid()).
+    QByteArray missing;
+    for (qsizetype i = existing; i < rest.size(); ++i)
+        missing += (i > existing ? "/" : "") + rest[i];
+    key = {OutputKey::NewName, status.st_dev, status.st_ino, missing, false};
     return key;
 }
 

@@ -45,18 +45,51 @@ using SaveResult = OutputRun::SaveResult;
 // The random suffix of a temporary file's name: this many letters and digits.
 constexpr int kTemporarySuffixLength = 6;
 
-// The marker in the names of loomcast's temporary files.
-constexpr char kMarker[] = ".loomcast-tmp.";
+// The name of a temporary file that replaces `target` in `directory`: the prefix
+// ".<target>.loomcast-tmp.", cut short when the whole would be longer than the directory allows,
+// and a random suffix of letters and digits, so that runs writing one output at once never share
+// a temporary. It is kept in a buffer of its own: saving an output allocates nothing once the
+// first output is replaced, so that running out of memory then cannot stop the writes half-way.
+class TemporaryName {
+public:
+    TemporaryName(int directory, const QByteArray& target) {
+        static constexpr char kMarker[] = ".loomcast-tmp.";
+        const long longest = ::fpathconf(directory, _PC_NAME_MAX);
+        // The dot before the name, the marker (its size counts its NUL) and the suffix must fit,
+        // in the directory's longest name and in the buffer.
+        const long room = (longest > 0 && longest < NAME_MAX ? longest : NAME_MAX) -
+                          long(sizeof kMarker) - kTemporarySuffixLength;
+        const std::size_t kept =
+            room > 0 ? std::min(std::size_t(room), std::size_t(target.size())) : 0;
+        text_[0] = '.';
+        std::memcpy(text_ + 1, target.constData(), kept);
+        std::memcpy(text_ + 1 + kept, kMarker, sizeof kMarker);
+        prefixLength_ = 1 + kept + sizeof kMarker - 1;
+        randomize();
+    }
 
-// The names of the temporary files that replace `name` in `directory` begin with this prefix,
-// ".<name>.loomcast-tmp.", cut short when the whole would be longer than the directory allows.
-QByteArray temporaryPrefix(int directory, const QByteArray& name) {
-    const long longest = ::fpathconf(directory, _PC_NAME_MAX);
-    // The dot before the name, the marker (its size counts its NUL) and the suffix must fit.
-    const qsizetype room =
-        (longest > 0 ? longest : NAME_MAX) - qsizetype(sizeof kMarker) - kTemporarySuffixLength;
-    return '.' + name.left(room) + kMarker;
-}
+    const char* text() const { return text_; }
+
+    // True when `name` is one of these names: the prefix and a suffix of the suffix's length.
+    bool matches(const char* name) const {
+        return std::strncmp(name, text_, prefixLength_) == 0 &&
+               std::strlen(name) == prefixLength_ + kTemporarySuffixLength;
+    }
+
+    // A new random suffix.
+    void randomize() {
+        static constexpr char kDigits[] =
+            "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        for (int i = 0; i < kTemporarySuffixLength; ++i)
+            text_[prefixLength_ + std::size_t(i)] =
+                kDigits[QRandomGenerator::system()->bounded(int(sizeof kDigits - 1))];
+        text_[prefixLength_ + kTemporarySuffixLength] = '\0';
+    }
+
+private:
+    char text_[NAME_MAX + 1];
+    std::size_t prefixLength_ = 0;
+};
 
 // What a save needs of the run: the descriptors it may write through, and the time stamp a
 // replaced file gets.
@@ -126,7 +159,8 @@ SaveResult writeThroughFile(const Target& target, const QByteArray& bytes) {
 }
 
 // True when the regular file already holds exactly `bytes`; a file that cannot be read counts as
-// different. The file is compared a block at a time, so that a large output is not held twice.
+// different. The file is compared a block at a time, so that a large output is not held twice,
+// allocating nothing.
 bool holdsBytes(const Target& target, const QByteArray& bytes) {
     if (!S_ISREG(target.status.st_mode) || target.status.st_size != bytes.size())
         return false;
@@ -176,17 +210,6 @@ bool stampWithRunTime(const SaveContext& run, int fd) {
     return ::futimens(fd, times) == 0;
 }
 
-// A name for a temporary file: `prefix` and a random suffix of letters and digits, so that
-// runs writing one output at once never share a temporary.
-QByteArray randomTemporaryName(const QByteArray& prefix) {
-    static constexpr char kDigits[] =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    QByteArray name = prefix;
-    for (int i = 0; i < kTemporarySuffixLength; ++i)
-        name += kDigits[QRandomGenerator::system()->bounded(int(sizeof kDigits - 1))];
-    return name;
-}
-
 // How many names a temporary file tries before it gives up: a taken name is one another run
 // holds, and a random suffix all but never meets one.
 constexpr int kNameTries = 16;
@@ -194,33 +217,29 @@ constexpr int kNameTries = 16;
 // The file the bytes go into before it becomes the target. Where the file system can, it has no
 // name while it is written (O_TMPFILE): a new target is then linked straight to its name once the
 // file is complete, and a run killed at any point leaves nothing. An existing target is replaced
-// from a temporary name, which is loomcast's own beyond doubt (temporaryPrefix() and a random
-// suffix). While the file is loomcast's, a second descriptor on it holds an exclusive lock
-// (flock), which the kernel drops when the process ends however it ends: the next run that writes
-// the target removes a temporary nobody holds, what a killed run left (removeLeftovers()), and
-// never one that a run writing the same output at this moment is about to rename. Elsewhere the
-// file is named from the start.
+// from a temporary name, which is loomcast's own beyond doubt (TemporaryName). While the file is
+// loomcast's, a second descriptor on it holds an exclusive lock (flock), which the kernel drops
+// when the process ends however it ends: the next run that writes the target removes a temporary
+// nobody holds, what a killed run left (removeLeftovers()), and never one that a run writing the
+// same output at this moment is about to rename. Elsewhere the file is named from the start.
 class TemporaryFile {
 public:
     TemporaryFile(int directory, const QByteArray& target)
-        : directory_(directory), target_(target), prefix_(temporaryPrefix(directory, target)) {
+        : directory_(directory), target_(target), name_(directory, target) {
         // Naming an unnamed file goes through its link in /proc.
         if (::access("/proc/self/fd", X_OK) == 0)
             file_ = Descriptor(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         if (file_.valid()) {
-            lock_ = Descriptor(::open(selfLink().constData(), O_RDONLY | O_CLOEXEC));
+            lock_ = Descriptor(::open(selfLink().text, O_RDONLY | O_CLOEXEC));
+            if (lock_.valid())
+                ::flock(lock_.get(), LOCK_EX | LOCK_NB);
         } else {
-            file_ = createNamed();
-            if (file_.valid())
-                lock_ = Descriptor(
-                    ::openat(directory_, name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            createNamed();
         }
-        if (lock_.valid())
-            ::flock(lock_.get(), LOCK_EX | LOCK_NB);
     }
     ~TemporaryFile() {
-        if (!name_.isEmpty())
-            ::unlinkat(directory_, name_.constData(), 0);
+        if (named_)
+            ::unlinkat(directory_, name_.text(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -231,9 +250,9 @@ public:
     // Links the complete, unnamed file straight to the target's name, when the target is still
     // missing; false when it cannot (the file has a name already, or the target appeared).
     bool linkAsTarget() {
-        if (!name_.isEmpty() || !file_.valid())
+        if (named_ || !file_.valid())
             return false;
-        if (::linkat(AT_FDCWD, selfLink().constData(), directory_, target_.constData(),
+        if (::linkat(AT_FDCWD, selfLink().text, directory_, target_.constData(),
                      AT_SYMLINK_FOLLOW) != 0)
             return false;
         linked_ = true;
@@ -244,17 +263,17 @@ public:
     // target, and closes the descriptor it was written through (the lock stays); false when it
     // cannot be named or the kernel reported an error at close.
     bool finish() {
-        if (name_.isEmpty() && !linked_) {
-            const QByteArray self = selfLink();
-            for (int tries = 0; tries < kNameTries && name_.isEmpty(); ++tries) {
-                const QByteArray name = randomTemporaryName(prefix_);
-                if (::linkat(AT_FDCWD, self.constData(), directory_, name.constData(),
-                             AT_SYMLINK_FOLLOW) == 0)
-                    name_ = name;
+        if (!named_ && !linked_) {
+            const Link self = selfLink();
+            for (int tries = 0; tries < kNameTries && !named_; ++tries) {
+                if (tries > 0)
+                    name_.randomize();
+                if (::linkat(AT_FDCWD, self.text, directory_, name_.text(), AT_SYMLINK_FOLLOW) == 0)
+                    named_ = true;
                 else if (errno != EEXIST)
                     return false;
             }
-            if (name_.isEmpty())
+            if (!named_)
                 return false;
         }
         return file_.close();
@@ -265,36 +284,67 @@ public:
     bool replaceTarget() {
         if (linked_)
             return true;
-        if (::renameat(directory_, name_.constData(), directory_, target_.constData()) != 0)
+        if (::renameat(directory_, name_.text(), directory_, target_.constData()) != 0)
             return false;
-        name_.clear();
+        named_ = false;
         return true;
     }
 
 private:
-    QByteArray selfLink() const { return "/proc/self/fd/" + QByteArray::number(file_.get()); }
+    // The file's link in /proc, in a buffer of its own.
+    struct Link {
+        char text[32];
+    };
+    Link selfLink() const {
+        Link link;
+        std::snprintf(link.text, sizeof link.text, "/proc/self/fd/%d", file_.get());
+        return link;
+    }
 
-    Descriptor createNamed() {
+    // Creates the file under a temporary name, and locks it. From its creation to its lock it is
+    // visible to another run's removal of leftovers, which takes a file nobody holds: when that
+    // run took it in between (it holds the lock, or the name is gone or leads to another file),
+    // the file is left to it and another name is tried.
+    void createNamed() {
         for (int tries = 0; tries < kNameTries; ++tries) {
-            const QByteArray name = randomTemporaryName(prefix_);
-            Descriptor file(::openat(directory_, name.constData(),
+            if (tries > 0)
+                name_.randomize();
+            const char* name = name_.text();
+            Descriptor file(::openat(directory_, name,
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file.valid()) {
-                name_ = name;
-                return file;
+            if (!file.valid()) {
+                if (errno == EEXIST)
+                    continue;
+                return;
             }
-            if (errno != EEXIST)
-                break;
+            Descriptor lock(::openat(directory_, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!lock.valid() && errno == ENOENT)
+                continue;
+            // A file that cannot be opened or locked here (no read permission, a file system
+            // without locks) is written unlocked.
+            if (lock.valid()) {
+                if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                    continue;
+                struct stat opened;
+                struct stat named;
+                if (::fstat(file.get(), &opened) != 0 ||
+                    ::fstatat(directory_, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+                    continue;
+            }
+            file_ = std::move(file);
+            lock_ = std::move(lock);
+            named_ = true;
+            return;
         }
-        return Descriptor();
     }
 
     int directory_;
     QByteArray target_;
-    QByteArray prefix_; // of the names it may take beside the target before the rename
+    TemporaryName name_; // the name it takes, or may take, beside the target before the rename
     Descriptor file_;
-    Descriptor lock_; // holds the lock that tells it from a leftover until it is gone
-    QByteArray name_; // the temporary name, once it has one; removed again unless renamed
+    Descriptor lock_;    // holds the lock that tells it from a leftover until it is gone
+    bool named_ = false; // it has its temporary name, removed again unless renamed
     bool linked_ = false;
 };
 
@@ -350,46 +400,38 @@ SaveResult replaceFile(const SaveContext& run, const Target& target, const QByte
 }
 
 // Removes the temporary files that runs killed between naming and renaming left beside the
-// target: the names of its temporaries whose lock nobody holds. The directory is listed with
-// getdents64 itself, and the exact prefix of the names (which depends on how long a name the file
-// system allows) is asked for only when the listing holds a name of loomcast's marker.
+// target: the names of its temporaries whose lock nobody holds.
 void removeLeftovers(const Target& target) {
     const int directory = target.directory.get();
-    const Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing.valid())
+    const TemporaryName temporary(directory, target.name);
+    const int listingFd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listingFd < 0)
         return;
-    QList<QByteArray> names;
-    alignas(dirent64) char buffer[32768];
-    for (;;) {
-        const ssize_t size = ::getdents64(listing.get(), buffer, sizeof buffer);
-        if (size <= 0)
-            break;
-        for (ssize_t at = 0; at < size;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-            at += entry->d_reclen;
-            const QByteArrayView name(entry->d_name);
-            if (name.startsWith('.') && name.contains(QByteArrayView(kMarker)))
-                names.append(name.toByteArray());
-        }
+    // The C library's listing is the only allocation here: without it, nothing is removed, and
+    // the next run tries again.
+    DIR* listing = ::fdopendir(listingFd);
+    if (!listing) {
+        ::close(listingFd);
+        return;
     }
-    if (names.isEmpty())
-        return;
-    const QByteArray prefix = temporaryPrefix(directory, target.name);
-    for (const QByteArray& name : names) {
-        if (name.size() != prefix.size() + kTemporarySuffixLength || !name.startsWith(prefix))
+    // Each name is removed as the listing meets it; the listing goes on over the others.
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (!temporary.matches(name))
             continue;
         const Descriptor file(
-            ::openat(directory, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            ::openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened;
         struct stat named;
         if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
             ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         // Still the file that was locked: nothing took the name in between.
-        if (::fstatat(directory, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            ::unlinkat(directory, name.constData(), 0);
+            ::unlinkat(directory, name, 0);
     }
+    ::closedir(listing);
 }
 
 SaveResult save(const SaveContext& run, const Target& target, const QByteArray& bytes) {
@@ -438,6 +480,32 @@ SaveResult touchStamp(const SaveContext& run, const Target& target) {
         return writeFailed();
     return file.close() ? SaveResult{} : writeFailed();
 }
+
+} // namespace
+
+namespace {
+
+// The directories a run made for its outputs, as mkdir -p makes them; those that are still empty
+// when it goes out of scope are removed again, the last made first.
+class MadeDirectories {
+public:
+    MadeDirectories() = default;
+    MadeDirectories(const MadeDirectories&) = delete;
+    MadeDirectories& operator=(const MadeDirectories&) = delete;
+    ~MadeDirectories() {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+            ::rmdir(it->constData());
+    }
+
+    void make(const QByteArray& path) {
+        made_.reserve(made_.size() + 1); // before the directory is made: a made one is noted
+        if (::mkdir(path.constData(), 0777) == 0)
+            made_.push_back(path);
+    }
+
+private:
+    std::vector<QByteArray> made_;
+};
 
 } // namespace
 
@@ -571,14 +639,29 @@ bool OutputRun::writesInto(const InputRun& inputs, const QList<RenderedOutput>& 
 }
 
 bool OutputRun::writeOutputs(const QList<RenderedOutput>& outputs) {
+    // A library that said something the run did not expect may have handed it a wrong result.
+    if (diagnostics_.libraryMessageReported())
+        return false;
+    // What the saves allocate comes before the first output is replaced: the directories to
+    // make are made, and the paths that could not be reached when they were checked (a file in
+    // such a directory) are followed again, first. Running out of memory later cannot leave
+    // some outputs new and others old. A directory made here that is still empty at the end (a
+    // write before its first file failed) is removed again: a failed run makes none.
+    MadeDirectories made;
     for (const RenderedOutput& output : outputs) {
-        if (!output.makeDirectory.isEmpty()) {
-            const QByteArray& path = output.makeDirectory;
-            for (qsizetype slash = path.indexOf('/', 1); slash > 0;
-                 slash = path.indexOf('/', slash + 1))
-                ::mkdir(path.left(slash).constData(), 0777);
-            ::mkdir(path.constData(), 0777);
-        }
+        if (output.makeDirectory.isEmpty())
+            continue;
+        const QByteArray& path = output.makeDirectory;
+        for (qsizetype slash = path.indexOf('/', 1); slash > 0;
+             slash = path.indexOf('/', slash + 1))
+            made.make(path.left(slash));
+        made.make(path);
+    }
+    for (auto& [path, target] : held_) {
+        if (target.kind == Target::Unreachable)
+            target = resolve(path);
+    }
+    for (const RenderedOutput& output : outputs) {
         const bool written = output.kind == RenderedOutput::Stamp
                                  ? writeStamp(output.path)
                                  : writeOutputFile(output.path, output.bytes);

@@ -30,8 +30,9 @@ struct RenderedOutput {
     QByteArray bytes;
     Kind kind = Bytes;
     bool checkedLast = false; // checked after the others (the graph directory's many files)
-    QByteArray makeDirectory; // made first with its missing parents, as mkdir -p; what cannot be
-                              // made is reported by the first file written into it
+    QByteArray makeDirectory; // made before the first output is written, with its missing
+                              // parents, as mkdir -p; what cannot be made is reported by the
+                              // first file written into it
 };
 
 // The paths of `outputs` in the order they are checked: those not checked last first, each
@@ -76,7 +77,12 @@ public:
     bool writeOutputFile(const QByteArray& nativePath, const QByteArray& bytes);
 
     // Writes every one of `outputs` in list order (writeOutputFile(), writeStamp()); stops at
-    // the first that cannot be written, after its one line, and returns false.
+    // the first that cannot be written, after its one line, and returns false. The directories
+    // to make are made first, and the paths checkOutputPaths() could not reach are followed
+    // again, so that nothing is allocated once the first output is replaced: running out of
+    // memory leaves every output as it was. Writes nothing, and returns false, after a library
+    // message the run did not expect (Diagnostics::reportLibraryMessage()), which has had its
+    // line.
     bool writeOutputs(const QList<RenderedOutput>& outputs);
 
     // Creates the stamp file at `path` when it is missing, leaving what it holds, and gives it

@@ -5,6 +5,7 @@
 #include "ParameterMetadata.h"
 
 #include "Catalog.h"
+#include "CheckedList.h"
 #include "Diagnostics.h"
 #include "InputRun.h"
 #include "LinePatterns.h"
@@ -142,10 +143,11 @@ TunedValues tunedValues(Run& run, const PresetDecl& decl) {
     return tuned;
 }
 
-QStringList sorted(QStringList items) {
+QStringList sorted(const QStringList& items) {
+    QStringList copy = checkedList(items);
     // QString's operator< compares UTF-16 code units: upper case sorts before lower case.
-    std::sort(items.begin(), items.end());
-    return items;
+    std::sort(copy.begin(), copy.end());
+    return copy;
 }
 
 // What one sorted list holds more often than the other, each item as often as it is in excess.

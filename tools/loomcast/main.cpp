@@ -30,6 +30,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
 #include <optional>
 #include <utility>
@@ -241,8 +243,8 @@ bool printCatalog(const Options& options, loomcast::Run& run,
     }
     if (reportChangedInput(run))
         return false;
-    const QList<loomcast::RenderedOutput> outputs{
-        {options.printCatalogPath, loomcast::renderCatalog(catalog)}};
+    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
+    outputs.append({options.printCatalogPath, loomcast::renderCatalog(catalog)});
     return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
            run.outputs.writeOutputs(outputs);
 }
@@ -284,7 +286,8 @@ QList<loomcast::RenderedOutput> renderOutputs(const Options& options,
                                               const QList<QStringList>& aliases,
                                               const QStringList& dependencies,
                                               std::optional<loomcast::Diagnostic>& refusal) {
-    QList<loomcast::RenderedOutput> outputs{{options.outPath, loomcast::renderManifest(presets)}};
+    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
+    outputs.append({options.outPath, loomcast::renderManifest(presets)});
     if (!options.graphPath.isEmpty())
         outputs.append({options.graphPath, loomcast::renderGraphDot(presets)});
     if (!options.graphDir.isEmpty())
@@ -445,42 +448,94 @@ bool everyOutputExists(const Options& options) {
     return true;
 }
 
-// Qt's own messages are not the generator's to print: a build tool's output is its diagnostics
-// alone. Qt from 6.5 on warns at start under a locale that is not UTF-8 (LC_ALL=C, as build
-// systems often run), and switches to UTF-8 itself.
-void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg)
+// Where the run's messages go from the handlers below, which Qt and the C++ runtime call
+// without the run at hand: the run's diagnostics, once the application object is made.
+loomcast::Diagnostics* runDiagnostics = nullptr;
+
+// Qt's messages while the application object is made are not the generator's to print: a build
+// tool's output is its diagnostics alone, and Qt from 6.5 on warns at start under a locale that
+// is not UTF-8 (LC_ALL=C, as build systems often run), and switches to UTF-8 itself. A warning
+// during the run is one the run did not expect: it is printed, and the run writes nothing. Debug
+// and info messages, which a user's logging rules may turn on, are dropped.
+void reportQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (runDiagnostics)
+        runDiagnostics->reportLibraryMessage(message);
+    else if (type == QtFatalMsg)
         std::fprintf(stderr, "loomcast: %s\n", message.toLocal8Bit().constData());
+}
+
+// The run's diagnostics take Qt's messages while it lasts.
+class ReportingQtMessages {
+public:
+    explicit ReportingQtMessages(loomcast::Diagnostics& diagnostics) {
+        runDiagnostics = &diagnostics;
+    }
+    ~ReportingQtMessages() { runDiagnostics = nullptr; }
+    ReportingQtMessages(const ReportingQtMessages&) = delete;
+    ReportingQtMessages& operator=(const ReportingQtMessages&) = delete;
+};
+
+// The C++ runtime's own handler of std::terminate, which names what was thrown.
+std::terminate_handler runtimeTerminate = nullptr;
+
+// A std::bad_alloc that ends in std::terminate, thrown through a function that may not throw
+// (Qt 6.4's QHash insertion, toml++'s parser without exceptions), ends the run with the line of
+// exhausted memory too, at once: the state it was thrown from is not to be cleaned up. Anything
+// else goes to the runtime's handler.
+[[noreturn]] void terminateRun() {
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            std::fflush(stdout);
+            if (runDiagnostics)
+                runDiagnostics->reportOutOfMemory();
+            else
+                std::fputs("loomcast: out of memory\n", stderr);
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    if (runtimeTerminate)
+        runtimeTerminate();
+    std::abort();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    runtimeTerminate = std::set_terminate(terminateRun);
     // The run's state, made before the application object: the outputs note the descriptors
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
-    qInstallMessageHandler(dropQtMessages);
+    qInstallMessageHandler(reportQtMessage);
+    // Qt's GLib event loop, which the generator does not use, ends the process when GLib cannot
+    // allocate; Qt's own loop reports that as C++ does.
+    qputenv("QT_NO_GLIB", "1");
 
-    // 1. Parse the command line.
-    const Options options = parseArguments(argc, argv);
-    run.shadersDir = QString::fromLocal8Bit(options.shadersDir);
-
-    // 2. Check it. A run that is to make only a missing output again (--if-missing on, a build
-    // tool's step after the generation) ends here when every output is there, before the
-    // application object is made.
     loomcast::Diagnostics& diagnostics = run.diagnostics;
-    if (!checkOptions(options, diagnostics))
-        return 1;
-    if (everyOutputExists(options))
-        return 0;
-    QCoreApplication app(argc, argv);
-    // A closed pipe or a file-size limit makes a write fail with an error the code reports,
-    // instead of ending the process without a word.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-
-    // 3. and 4. Run the stages of every preset, then write.
     try {
+        // 1. Parse the command line.
+        const Options options = parseArguments(argc, argv);
+        run.shadersDir = QString::fromLocal8Bit(options.shadersDir);
+
+        // 2. Check it. A run that is to make only a missing output again (--if-missing on, a
+        // build tool's step after the generation) ends here when every output is there, before
+        // the application object is made.
+        if (!checkOptions(options, diagnostics))
+            return 1;
+        if (everyOutputExists(options))
+            return 0;
+        QCoreApplication app(argc, argv);
+        const ReportingQtMessages reporting(run.diagnostics);
+        // A closed pipe or a file-size limit makes a write fail with an error the code reports,
+        // instead of ending the process without a word.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
+
+        // 3. and 4. Run the stages of every preset, then write.
         return generate(options, run) ? 0 : 1;
     } catch (const loomcast::ReadFailure& failure) {
         diagnostics.releaseErrors(true);
@@ -489,8 +544,9 @@ int main(int argc, char** argv) {
                                         path.constData());
         return 1;
     } catch (const std::bad_alloc&) {
-        // Nothing more may be allocated here.
-        diagnostics.releaseErrors(true);
+        // The one line, without what a stage held: a line made while memory ran out may be
+        // false. Nothing more may be allocated here.
+        diagnostics.releaseErrors(false);
         diagnostics.reportOutOfMemory();
         return 1;
     }
