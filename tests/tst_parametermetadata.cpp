@@ -659,14 +659,15 @@ void TestParameterMetadata::retiredWithoutValues() {
 // Strict: hand-authored values beside a .glslp text on disk would be ignored; the line names the
 // text. Without the strict checks the text's values are taken, as they always were.
 void TestParameterMetadata::overridesBesideText() {
+    // The built-in catalog: a retired preset whose text is back is revived, its text's values
+    // taken; a catalog file's overrides beside a text are refused (linesAtCatalogPlaces).
+    QCOMPARE(strictLine(testPreset("glslp"), "parameters = \"a;B;c\"\nc = \"2\"\n"), QByteArray());
     TestTree tree;
-    tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\n");
-    QCOMPARE(strictLine(testPreset("glslp"), "parameters = \"a;B;c\"\n"),
-             QByteArray("@/probe.glslp: error: preset 'probe' has hand-authored value overrides, "
-                        "which are not used while its .glslp source is on disk (@/probe.glslp)\n"));
-    const Collected lenient = runCollection(tree.root(), testPreset("glslp"));
-    QVERIFY(lenient.result);
-    QCOMPARE(initialValues(lenient.params), QList<float>({1.0f, 0.5f, 3.0f}));
+    tree.write(u"probe.glslp"_s, "parameters = \"a;B;c\"\nc = \"2\"\n");
+    const Collected strict =
+        runCollectionWith(tree.root(), testPreset("glslp"), {ErrorFormat::Gnu, true, true});
+    QVERIFY(strict.result);
+    QCOMPARE(initialValues(strict.params), QList<float>({1.0f, 0.5f, 2.0f}));
 }
 
 // With a catalog file, a line about what the catalog names is at its place there, in both

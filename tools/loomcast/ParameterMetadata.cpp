@@ -220,16 +220,16 @@ bool parametersMatch(Diagnostics& diagnostics, const PresetDecl& decl, const QSt
     return false;
 }
 
-// Strict: the hand-authored value overrides are used only while the .glslp text is absent; beside
-// a text on disk they are ignored, and an edit of them would be lost without a word. Reported at
-// the first override in a catalog file, else at the text.
+// Strict, with a catalog file: the hand-authored value overrides are used only while the .glslp
+// text is absent; beside a text on disk they are ignored, and an edit of them would be lost
+// without a word. Reported at the first override in the file. The built-in catalog's retired
+// presets keep theirs, so that a text put back into the tree revives the preset.
 bool overridesUnused(Run& run, const PresetDecl& decl, const TunedValues& tuned) {
-    if (decl.valueOverrideCount <= 0)
-        return true;
     const CatalogPlaces* places = run.catalogPlaces;
+    if (decl.valueOverrideCount <= 0 || !places)
+        return true;
     run.diagnostics.reportErrorAt(
-        places ? places->locate(decl.valueOverrides[0], &ValueOverride::id)
-               : fileLocation(tuned.path),
+        places->locate(decl.valueOverrides[0], &ValueOverride::id),
         "preset '%s' has hand-authored value overrides, which are not used while its .glslp "
         "source is on disk (%s)",
         declText(decl.name), local8(tuned.path).constData());
