@@ -86,6 +86,7 @@ private:
     mutable std::vector<Place> fields_;
     mutable bool recordsSorted_ = true;
     mutable bool fieldsSorted_ = true;
+    bool anyRefused_ = false; // a field was set refused: most files have none
 };
 
 // A catalog read from a file: the records and everything they point to. The records point into
