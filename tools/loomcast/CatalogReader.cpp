@@ -86,13 +86,16 @@ struct Entry {
     const toml::node* value;
 };
 
-// The entries of `table` in the order of the file.
+// The entries of `table` in the order of the file; of two at one place, in the table's order,
+// which is the keys' (a sort that needs no buffer of its own, as a stable one does).
 std::vector<Entry> entriesInFileOrder(const toml::table& table) {
     std::vector<Entry> entries;
+    entries.reserve(table.size());
     for (const auto& [key, value] : table)
         entries.push_back({key.str(), positionOf(key.source().begin), &value});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return comesBefore(a.at, b.at); });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return comesBefore(a.at, b.at) || (!comesBefore(b.at, a.at) && a.key < b.key);
+    });
     return entries;
 }
 
