@@ -84,8 +84,14 @@ CatalogView FileCatalog::view() const {
     return {presets, sharedParams, sharedPasses};
 }
 
-const char* FileCatalog::keep(std::string text) {
-    return texts_.emplace_back(std::move(text)).c_str();
+const char* FileCatalog::keep(std::string_view text) {
+    const QByteArrayView key(text.data(), qsizetype(text.size()));
+    const auto held = textsHeld_.constFind(key);
+    if (held != textsHeld_.constEnd())
+        return held->data();
+    const std::string& kept = texts_.emplace_back(text);
+    textsHeld_.insert(QByteArrayView(kept.data(), qsizetype(kept.size())));
+    return kept.c_str();
 }
 
 bool isName(std::string_view text) {

@@ -352,7 +352,7 @@ bool Reader::readOverrides(const Entry& entry, const ValueOverride*& overrides,
             fail(o.at, "a value override's id holds a character that is not printable ASCII");
             catalog_.places.setField(&record.id, o.at, true);
         } else {
-            record.id = catalog_.keep(std::string(o.key));
+            record.id = catalog_.keep(o.key);
         }
         catalog_.places.setField(&record.value, at(*o.value), !readFloat(o, record.value));
     }
@@ -452,7 +452,7 @@ void Reader::readSharedLists(const Entry& entry) {
         if (!typeIs(list, list.value->is_array(), array.constData()) ||
             !readArray(*list.value->as_array(), items, count))
             continue;
-        const char* name = catalog_.keep(std::string(list.key));
+        const char* name = catalog_.keep(list.key);
         lists<Item>().emplace(name, std::pair{items, count});
         sharedLists<Item>().push_back({name, items, count});
     }
