@@ -527,20 +527,18 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         return report({}, run.inputs.pathExists(path) ? "the catalog is not a regular file"
                                                       : "the catalog file is missing");
 
-    // 2. ASCII only, before the parser sees a byte.
-    int line = 1;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < bytes->size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes->at(i));
-        if (c >= 0x80) {
-            char message[64];
-            std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII", c);
-            return report({line, int(i - lineStart + 1)}, message);
-        }
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
+    // 2. ASCII only, before the parser sees a byte; the place of the first other one counted
+    // only when there is one.
+    const auto other = std::find_if(bytes->cbegin(), bytes->cend(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (other != bytes->cend()) {
+        const qsizetype at = other - bytes->cbegin();
+        const qsizetype lineStart = bytes->lastIndexOf('\n', at) + 1;
+        const int line = 1 + int(std::count(bytes->cbegin(), other, '\n'));
+        char message[64];
+        std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII",
+                      static_cast<unsigned char>(*other));
+        return report({line, int(at - lineStart + 1)}, message);
     }
 
     // 3. Nesting the parser could not walk, before it builds any of it.
