@@ -164,9 +164,10 @@ for presets in 13 1300 13000; do
     timed "toml++'s parse alone, $presets presets" "$build/bench/bench_catalog_parse" \
         "$scale/presets-$presets.toml"
     read -r parse_s[$presets] parse_kb[$presets] <"$out/timed"
-    # The parse itself, without the start of its process.
-    parse_s[$presets]=$("$build/bench/bench_catalog_parse" "$scale/presets-$presets.toml" |
-        sed -n 's/.*: \([0-9.]*\) ms.*/\1/p' | awk '{ print $1 / 1e3 }')
+    # The parse itself, without the start of its process: the best of three, as the runs are.
+    parse_s[$presets]=$(for _ in 1 2 3; do
+        "$build/bench/bench_catalog_parse" "$scale/presets-$presets.toml"
+    done | sed -n 's/.*: \([0-9.]*\) ms.*/\1/p' | sort -g | awk 'NR == 1 { print $1 / 1e3 }')
 done
 for step in "13 1300 2" "1300 13000 1"; do
     read -r from to tenfolds <<<"$step"

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <bit>
+#include <cmath>
 #include <functional>
 
 #include <unistd.h>
@@ -164,6 +166,8 @@ class TestParameterMetadata : public QObject {
 private slots:
     void valueOverrides_data();
     void valueOverrides();
+    void valuesReadAsToFloat_data();
+    void valuesReadAsToFloat();
     void declaredParameterList_data();
     void declaredParameterList();
     void collect_data();
@@ -239,6 +243,56 @@ void TestParameterMetadata::valueOverrides() {
     TestTree tree;
     const QString path = glslpFile(tree, text);
     QCOMPARE(presetValueOverrides(path), expected);
+}
+
+// A value reads as QStringView::toFloat reads it, bit for bit, when that is finite; plain
+// decimals take a shorter way than the rest.
+void TestParameterMetadata::valuesReadAsToFloat_data() {
+    QTest::addColumn<QString>("value");
+    for (const char* value : {"0",
+                              "-0",
+                              "-0.0",
+                              "3",
+                              "-12.5",
+                              "0.05",
+                              "16777217",
+                              "0.30000001192092896",
+                              "12345678901234567890",
+                              "-1234567890123456789",
+                              "123456789012345678901",
+                              "0.000000000000000000001",
+                              "0.1000000000000000055511151231257827",
+                              "007",
+                              "00.5",
+                              "-00",
+                              "1.",
+                              ".5",
+                              "-.5",
+                              "1.5e3",
+                              "+2",
+                              "-",
+                              "--1",
+                              "1-",
+                              "1..2",
+                              "0.5.",
+                              "\u0661"}) {
+        QTest::newRow(value) << QString::fromUtf8(value);
+    }
+}
+
+void TestParameterMetadata::valuesReadAsToFloat() {
+    QFETCH(QString, value);
+    TestTree tree;
+    const QString path = glslpFile(tree, "x = \"" + value.toUtf8() + "\"\n");
+    const QMap<QString, float> read = presetValueOverrides(path);
+    bool ok = false;
+    const float expected = QStringView(value).toFloat(&ok);
+    if (!ok || !std::isfinite(expected)) {
+        QVERIFY(read.isEmpty());
+        return;
+    }
+    QVERIFY(read.contains(u"x"_s));
+    QCOMPARE(std::bit_cast<quint32>(read.value(u"x"_s)), std::bit_cast<quint32>(expected));
 }
 
 void TestParameterMetadata::declaredParameterList_data() {

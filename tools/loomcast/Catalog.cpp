@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +37,7 @@ void CatalogPlaces::setRecord(const void* record, TextPosition at) {
 void CatalogPlaces::setField(const void* field, TextPosition at, bool refused) {
     fields_.push_back({field, at, std::uint32_t(fields_.size()), refused});
     fieldsSorted_ = false;
+    anyRefused_ = anyRefused_ || refused;
 }
 
 const CatalogPlaces::Place* CatalogPlaces::find(std::vector<Place>& places, bool& sorted,
@@ -74,6 +74,8 @@ TextPosition CatalogPlaces::at(const void* record, const void* field) const {
 }
 
 bool CatalogPlaces::refused(const void* field) const {
+    if (!anyRefused_)
+        return false;
     const Place* found = find(fields_, fieldsSorted_, field);
     return found && found->refused;
 }
@@ -82,8 +84,14 @@ CatalogView FileCatalog::view() const {
     return {presets, sharedParams, sharedPasses};
 }
 
-const char* FileCatalog::keep(std::string text) {
-    return texts_.emplace_back(std::move(text)).c_str();
+const char* FileCatalog::keep(std::string_view text) {
+    const QByteArrayView key(text.data(), qsizetype(text.size()));
+    const auto held = textsHeld_.constFind(key);
+    if (held != textsHeld_.constEnd())
+        return held->data();
+    const std::string& kept = texts_.emplace_back(text);
+    textsHeld_.insert(QByteArrayView(kept.data(), qsizetype(kept.size())));
+    return kept.c_str();
 }
 
 bool isName(std::string_view text) {
@@ -140,6 +148,36 @@ QByteArray shownValue(const Record& record, const Field<Record>& field) {
         field.member);
 }
 
+// What a pass's lines name it by ("preset 'x' pass 3 ('shader')"), made only when a line needs
+// it: most catalogs break no rule.
+class PassContext {
+public:
+    PassContext(const char* kind, const char* owner, std::int32_t index, const char* shader)
+        : kind_(kind), owner_(owner), index_(index), shader_(shader) {}
+
+    const char* text() const {
+        if (text_.isNull())
+            text_ = QByteArray(kind_) + " '" + owner_ + "' pass " + QByteArray::number(index_) +
+                    " ('" + declText(shader_) + "')";
+        return text_.constData();
+    }
+
+private:
+    const char* kind_;
+    const char* owner_;
+    std::int32_t index_;
+    const char* shader_;
+    mutable QByteArray text_;
+};
+
+// The words of `texts` as a list, for a near miss among them.
+QStringList wordList(const std::vector<const char*>& texts) {
+    QStringList words;
+    for (const char* text : texts)
+        words.append(fromDecl(text));
+    return words;
+}
+
 class Checker {
 public:
     explicit Checker(const CatalogPlaces* places) : places_(places) {}
@@ -186,21 +224,22 @@ public:
     }
 
     void checkParam(const ParamDecl& p);
-    void checkPass(const PassDecl& d, const QByteArray& context);
+    void checkPass(const PassDecl& d, const PassContext& context);
     void checkPreset(const PresetDecl& preset,
                      const QHash<QByteArray, const PresetDecl*>& earlierNames,
                      const QHash<QByteArray, const PresetDecl*>& earlierStems);
 
-    std::set<const ParamDecl*> checkedParams;
-    std::set<const PassDecl*> checkedPasses;
+    QSet<const ParamDecl*> checkedParams;
+    QSet<const PassDecl*> checkedPasses;
 
 private:
     const CatalogPlaces* places_;
 };
 
 void Checker::checkParam(const ParamDecl& p) {
-    if (!checkedParams.insert(&p).second)
+    if (checkedParams.contains(&p))
         return;
+    checkedParams.insert(&p);
     const char* id = declText(p.id);
     if (usable(p, &ParamDecl::id)) {
         if (!*id)
@@ -230,74 +269,77 @@ void Checker::checkParam(const ParamDecl& p) {
              shortestNumber(p.step).constData(), shortestNumber(p.max - p.min).constData());
 }
 
-// The rules of a pass on its own; `context` names it ("preset 'x' pass 3 ('shader')").
-void Checker::checkPass(const PassDecl& d, const QByteArray& context) {
+// The rules of a pass on its own; `context` names it.
+void Checker::checkPass(const PassDecl& d, const PassContext& context) {
     for (std::int32_t k = 0; k < d.paramCount; ++k)
         checkParam(d.params[k]);
-    if (!checkedPasses.insert(&d).second)
+    if (checkedPasses.contains(&d))
         return;
-    const char* at = context.constData();
+    checkedPasses.insert(&d);
     const char* shader = declText(d.shader);
     if (usable(d, &PassDecl::shader)) {
         if (!*shader)
-            fail(placeOf(d, &PassDecl::shader), "%s: shader is empty", at);
+            fail(placeOf(d, &PassDecl::shader), "%s: shader is empty", context.text());
         else if (!isName(declText(shader)))
             fail(placeOf(d, &PassDecl::shader),
-                 "%s: shader '%s' may hold only letters, digits, '-' and '_'", at, shader);
+                 "%s: shader '%s' may hold only letters, digits, '-' and '_'", context.text(),
+                 shader);
     }
     if (usable(d, &PassDecl::alias) && *declText(d.alias) && !isWord(d.alias))
         fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is not a word (letters, digits and '_')",
-             at, d.alias);
+             context.text(), d.alias);
     if (usable(d, &PassDecl::scaleSource) && (d.scaleSource < 0 || d.scaleSource > 2))
-        fail(placeOf(d, &PassDecl::scaleSource), "%s: scaleSource %d is not 0, 1 or 2", at,
-             int(d.scaleSource));
+        fail(placeOf(d, &PassDecl::scaleSource), "%s: scaleSource %d is not 0, 1 or 2",
+             context.text(), int(d.scaleSource));
     const bool absolute = d.scaleSource == 2;
     if (usable(d, &PassDecl::scaleSource, &PassDecl::absoluteWidth) && !absolute &&
         d.absoluteWidth != 0)
         fail(placeOf(d, &PassDecl::absoluteWidth),
-             "%s: absoluteWidth %d needs scaleSource \"Absolute\"", at, int(d.absoluteWidth));
+             "%s: absoluteWidth %d needs scaleSource \"Absolute\"", context.text(),
+             int(d.absoluteWidth));
     if (usable(d, &PassDecl::scaleSource, &PassDecl::absoluteHeight) && !absolute &&
         d.absoluteHeight != 0)
         fail(placeOf(d, &PassDecl::absoluteHeight),
-             "%s: absoluteHeight %d needs scaleSource \"Absolute\"", at, int(d.absoluteHeight));
+             "%s: absoluteHeight %d needs scaleSource \"Absolute\"", context.text(),
+             int(d.absoluteHeight));
     if (usable(d, &PassDecl::wrapMode) && (d.wrapMode < 0 || d.wrapMode > 2))
-        fail(placeOf(d, &PassDecl::wrapMode), "%s: wrapMode %d is not 0, 1 or 2", at,
+        fail(placeOf(d, &PassDecl::wrapMode), "%s: wrapMode %d is not 0, 1 or 2", context.text(),
              int(d.wrapMode));
 
     const bool constantBlack = *declText(d.constantBlackWhenZero) != '\0';
     if (usable(d, &PassDecl::constantBlackAlpha)) {
         if (d.constantBlackAlpha != 0.0f && d.constantBlackAlpha != 1.0f)
             fail(placeOf(d, &PassDecl::constantBlackAlpha),
-                 "%s: constantBlackAlpha %s is not 0 or 1", at,
+                 "%s: constantBlackAlpha %s is not 0 or 1", context.text(),
                  shortestNumber(d.constantBlackAlpha).constData());
         else if (!constantBlack && d.constantBlackAlpha != 1.0f &&
                  usable(d, &PassDecl::constantBlackWhenZero))
             fail(placeOf(d, &PassDecl::constantBlackAlpha),
-                 "%s: constantBlackAlpha %s needs a constantBlackWhenZero", at,
+                 "%s: constantBlackAlpha %s needs a constantBlackWhenZero", context.text(),
                  shortestNumber(d.constantBlackAlpha).constData());
     }
     if (constantBlack && usable(d, &PassDecl::constantBlackWhenZero)) {
         if (d.mipmap && usable(d, &PassDecl::mipmap))
             fail(placeOf(d, &PassDecl::constantBlackWhenZero),
-                 "%s: constantBlackWhenZero on a mipmapped pass", at);
+                 "%s: constantBlackWhenZero on a mipmapped pass", context.text());
         else if (d.cacheByParameters && usable(d, &PassDecl::cacheByParameters))
             fail(placeOf(d, &PassDecl::constantBlackWhenZero),
-                 "%s: constantBlackWhenZero on a pass cached by parameters", at);
+                 "%s: constantBlackWhenZero on a pass cached by parameters", context.text());
     }
     if (d.shareConstantBlack && usable(d, &PassDecl::shareConstantBlack)) {
         if (!constantBlack && usable(d, &PassDecl::constantBlackWhenZero))
             fail(placeOf(d, &PassDecl::shareConstantBlack),
                  "%s: shareConstantBlack needs a "
                  "constantBlackWhenZero",
-                 at);
+                 context.text());
         else if (d.wrapMode != 1 && usable(d, &PassDecl::wrapMode))
             fail(placeOf(d, &PassDecl::shareConstantBlack),
-                 "%s: shareConstantBlack needs wrapMode 1", at);
+                 "%s: shareConstantBlack needs wrapMode 1", context.text());
     }
     if (d.cacheByParameters && !absolute &&
         usable(d, &PassDecl::cacheByParameters, &PassDecl::scaleSource))
         fail(placeOf(d, &PassDecl::cacheByParameters),
-             "%s: cacheByParameters needs scaleSource \"Absolute\"", at);
+             "%s: cacheByParameters needs scaleSource \"Absolute\"", context.text());
 }
 
 void Checker::checkPreset(const PresetDecl& preset,
@@ -350,52 +392,52 @@ void Checker::checkPreset(const PresetDecl& preset,
     }
 
     // The first declaration of each id, which the parameter list takes; the ids in that order.
-    QHash<QByteArray, const ParamDecl*> declared;
-    QStringList ids;
+    QHash<QByteArrayView, const ParamDecl*> declared;
+    std::vector<const char*> ids;
     forEachParamDecl(preset, [&](const ParamDecl& p) {
-        if (!declared.contains(declText(p.id))) {
-            declared.insert(declText(p.id), &p);
-            ids.append(fromDecl(p.id));
+        const char* id = declText(p.id);
+        if (!declared.contains(id)) {
+            declared.insert(id, &p);
+            ids.push_back(id);
         }
     });
 
     // The aliases of the passes checked so far, each with its first pass; and in pass order.
-    QHash<QByteArray, const PassDecl*> aliases;
-    QStringList aliasOrder;
+    QHash<QByteArrayView, const PassDecl*> aliases;
+    std::vector<const char*> aliasOrder;
     for (std::int32_t i = 0; i < preset.passCount; ++i) {
         const PassDecl& d = preset.passes[i];
-        const QByteArray context = QByteArray("preset '") + name + "' pass " +
-                                   QByteArray::number(i) + " ('" + declText(d.shader) + "')";
-        const char* at = context.constData();
+        const PassContext context("preset", name, i, d.shader);
         checkPass(d, context);
         const bool feedback = d.feedback || i == feedbackIndex;
         const char* extent = declText(d.extentAlias);
         if (*extent && usable(d, &PassDecl::extentAlias) && !aliases.contains(extent))
             fail(placeOf(d, &PassDecl::extentAlias),
-                 "%s: extentAlias '%s' is the alias of no earlier pass%s", at, extent,
-                 didYouMean(fromDecl(extent), aliasOrder).constData());
+                 "%s: extentAlias '%s' is the alias of no earlier pass%s", context.text(), extent,
+                 didYouMean(fromDecl(extent), wordList(aliasOrder)).constData());
         const char* black = declText(d.constantBlackWhenZero);
         if (*black && usable(d, &PassDecl::constantBlackWhenZero)) {
             if (!declared.contains(black))
                 fail(placeOf(d, &PassDecl::constantBlackWhenZero),
-                     "%s: constantBlackWhenZero '%s' is no parameter of the preset%s", at, black,
-                     didYouMean(fromDecl(black), ids).constData());
+                     "%s: constantBlackWhenZero '%s' is no parameter of the preset%s",
+                     context.text(), black, didYouMean(fromDecl(black), wordList(ids)).constData());
             else if (feedback && usable(d, &PassDecl::feedback))
                 fail(placeOf(d, &PassDecl::constantBlackWhenZero),
-                     "%s: constantBlackWhenZero on a feedback pass", at);
+                     "%s: constantBlackWhenZero on a feedback pass", context.text());
         }
         if (d.cacheByParameters && feedback &&
             usable(d, &PassDecl::cacheByParameters, &PassDecl::feedback))
             fail(placeOf(d, &PassDecl::cacheByParameters),
-                 "%s: cacheByParameters on a feedback pass", at);
+                 "%s: cacheByParameters on a feedback pass", context.text());
         const char* alias = declText(d.alias);
         if (*alias && usable(d, &PassDecl::alias)) {
             if (const PassDecl* earlier = aliases.value(alias)) {
                 fail(placeOf(d, &PassDecl::alias), "%s: alias '%s' is carried by an earlier pass%s",
-                     at, alias, atPlace(placeOf(*earlier, &PassDecl::alias)).constData());
+                     context.text(), alias,
+                     atPlace(placeOf(*earlier, &PassDecl::alias)).constData());
             } else {
                 aliases.insert(alias, &d);
-                aliasOrder.append(fromDecl(alias));
+                aliasOrder.push_back(alias);
             }
         }
     }
@@ -426,7 +468,7 @@ void Checker::checkPreset(const PresetDecl& preset,
     });
 
     // Value overrides name the preset's parameters, each once, within their range.
-    QSet<QByteArray> overridden;
+    QSet<QByteArrayView> overridden;
     for (std::int32_t k = 0; k < preset.valueOverrideCount; ++k) {
         const ValueOverride& o = preset.valueOverrides[k];
         const char* id = declText(o.id);
@@ -437,7 +479,7 @@ void Checker::checkPreset(const PresetDecl& preset,
         else if (!param)
             fail(placeOf(o, &ValueOverride::id),
                  "preset '%s': value override '%s' is no parameter of the preset%s", name, id,
-                 didYouMean(fromDecl(id), ids).constData());
+                 didYouMean(fromDecl(id), wordList(ids)).constData());
         else if (usable(o, &ValueOverride::value) &&
                  usable(*param, &ParamDecl::min, &ParamDecl::max) &&
                  !(param->min <= o.value && o.value <= param->max))
@@ -469,8 +511,7 @@ QList<Diagnostic> catalogRuleFailures(const CatalogView& catalog, const CatalogP
     for (const SharedPasses& list : catalog.sharedPasses) {
         for (std::int32_t i = 0; i < list.count; ++i) {
             const PassDecl& d = list.items[i];
-            checker.checkPass(d, QByteArray("pass list '") + list.name + "' pass " +
-                                     QByteArray::number(i) + " ('" + declText(d.shader) + "')");
+            checker.checkPass(d, PassContext("pass list", list.name, i, d.shader));
         }
     }
     for (const SharedParams& list : catalog.sharedParams) {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 
 #include <cstdint>
 #include <deque>
@@ -86,6 +87,7 @@ private:
     mutable std::vector<Place> fields_;
     mutable bool recordsSorted_ = true;
     mutable bool fieldsSorted_ = true;
+    bool anyRefused_ = false; // a field was set refused: most files have none
 };
 
 // A catalog read from a file: the records and everything they point to. The records point into
@@ -98,9 +100,10 @@ public:
 
     CatalogView view() const;
 
-    // Storage for the reader: a text that lives as long as the catalog, and arrays that do not
-    // move once made.
-    const char* keep(std::string text);
+    // Storage for the reader: a text that lives as long as the catalog, held once however many
+    // records give it (so that they share it, as the built-in records share theirs), and arrays
+    // that do not move once made.
+    const char* keep(std::string_view text);
     template <typename T>
     std::vector<T>& array();
 
@@ -111,6 +114,7 @@ public:
 
 private:
     std::deque<std::string> texts_;
+    QSet<QByteArrayView> textsHeld_; // of texts_, which do not move
     std::deque<std::vector<FirstPartyPresetSource::ParamDecl>> params_;
     std::deque<std::vector<FirstPartyPresetSource::PassDecl>> passes_;
     std::deque<std::vector<FirstPartyPresetSource::ValueOverride>> overrides_;

@@ -86,13 +86,16 @@ struct Entry {
     const toml::node* value;
 };
 
-// The entries of `table` in the order of the file.
+// The entries of `table` in the order of the file; of two at one place, in the table's order,
+// which is the keys' (a sort that needs no buffer of its own, as a stable one does).
 std::vector<Entry> entriesInFileOrder(const toml::table& table) {
     std::vector<Entry> entries;
+    entries.reserve(table.size());
     for (const auto& [key, value] : table)
         entries.push_back({key.str(), positionOf(key.source().begin), &value});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return comesBefore(a.at, b.at); });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return comesBefore(a.at, b.at) || (!comesBefore(b.at, a.at) && a.key < b.key);
+    });
     return entries;
 }
 
@@ -349,7 +352,7 @@ bool Reader::readOverrides(const Entry& entry, const ValueOverride*& overrides,
             fail(o.at, "a value override's id holds a character that is not printable ASCII");
             catalog_.places.setField(&record.id, o.at, true);
         } else {
-            record.id = catalog_.keep(std::string(o.key));
+            record.id = catalog_.keep(o.key);
         }
         catalog_.places.setField(&record.value, at(*o.value), !readFloat(o, record.value));
     }
@@ -449,7 +452,7 @@ void Reader::readSharedLists(const Entry& entry) {
         if (!typeIs(list, list.value->is_array(), array.constData()) ||
             !readArray(*list.value->as_array(), items, count))
             continue;
-        const char* name = catalog_.keep(std::string(list.key));
+        const char* name = catalog_.keep(list.key);
         lists<Item>().emplace(name, std::pair{items, count});
         sharedLists<Item>().push_back({name, items, count});
     }
@@ -524,20 +527,18 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         return report({}, run.inputs.pathExists(path) ? "the catalog is not a regular file"
                                                       : "the catalog file is missing");
 
-    // 2. ASCII only, before the parser sees a byte.
-    int line = 1;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < bytes->size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes->at(i));
-        if (c >= 0x80) {
-            char message[64];
-            std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII", c);
-            return report({line, int(i - lineStart + 1)}, message);
-        }
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
+    // 2. ASCII only, before the parser sees a byte; the place of the first other one counted
+    // only when there is one.
+    const auto other = std::find_if(bytes->cbegin(), bytes->cend(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (other != bytes->cend()) {
+        const qsizetype at = other - bytes->cbegin();
+        const qsizetype lineStart = bytes->lastIndexOf('\n', at) + 1;
+        const int line = 1 + int(std::count(bytes->cbegin(), other, '\n'));
+        char message[64];
+        std::snprintf(message, sizeof message, "byte 0x%02x is not ASCII",
+                      static_cast<unsigned char>(*other));
+        return report({line, int(at - lineStart + 1)}, message);
     }
 
     // 3. Nesting the parser could not walk, before it builds any of it.

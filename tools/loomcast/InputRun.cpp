@@ -38,7 +38,7 @@ bool isMissing(int error) {
 // What one look at a path found: nothing, or the status of what is there.
 struct Look {
     bool exists = false;
-    bool plainEnd = false; // opened, and its last part is no symbolic link
+    bool plainEnd = false; // its last part is known to be no symbolic link
     struct stat status {};
 };
 
@@ -86,7 +86,8 @@ QByteArray readBytes(const QString& path, Look& look) {
     do {
         fd = ::open(name.constData(), kFlags | O_NOFOLLOW);
     } while (fd < 0 && errno == EINTR);
-    look.plainEnd = fd >= 0;
+    // Opened, or missing: a link at its end, even one that leads nowhere, fails with ELOOP.
+    look.plainEnd = fd >= 0 || errno == ENOENT;
     if (fd < 0 && errno == ELOOP) {
         do {
             fd = ::open(name.constData(), kFlags);

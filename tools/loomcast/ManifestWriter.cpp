@@ -114,12 +114,15 @@ class HeaderText {
 public:
     HeaderText() { grow(256 * 1024); }
 
-    HeaderText& operator<<(std::string_view text) {
+    // Inlined, so that a literal's length is known when compiling.
+    [[gnu::always_inline]] HeaderText& operator<<(std::string_view text) {
         append(text.data(), qsizetype(text.size()));
         return *this;
     }
-    HeaderText& operator<<(const char* text) { return *this << std::string_view(text); }
-    HeaderText& operator<<(char c) {
+    [[gnu::always_inline]] HeaderText& operator<<(const char* text) {
+        return *this << std::string_view(text);
+    }
+    [[gnu::always_inline]] HeaderText& operator<<(char c) {
         append(&c, 1);
         return *this;
     }
@@ -131,10 +134,12 @@ public:
     HeaderText& operator<<(unsigned number) { return decimal(number); }
     HeaderText& operator<<(long long number) { return decimal(number); }
 
-    // The text in double quotes, through cEscape().
+    // The text in double quotes, through cEscape(): as it is when it is ASCII with no character
+    // that cEscape() might escape, as nearly every text is.
     void quoted(const QString& text) {
         *this << '"';
-        utf8(cEscape(text));
+        if (!plainAscii(text))
+            utf8(cEscape(text));
         *this << '"';
     }
 
@@ -174,6 +179,22 @@ private:
             grow(size);
         std::memcpy(data_ + size_, text, size_t(size));
         size_ += size;
+    }
+
+    // Appends `text` when it is ASCII and holds no '"', '\\' or '?'; else appends nothing and
+    // returns false.
+    bool plainAscii(QStringView text) {
+        if (size_ + text.size() > bytes_.size())
+            grow(text.size());
+        char* out = data_ + size_;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80 || u == u'"' || u == u'\\' || u == u'?')
+                return false;
+            *out++ = char(u);
+        }
+        size_ += text.size();
+        return true;
     }
 
     // The UTF-8 form of `text`: its ASCII characters byte for byte, the rest from the first

@@ -17,10 +17,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace loomcast {
 
@@ -63,6 +65,56 @@ QString settingValue(QStringView rest) {
     return rest.first(end).toString();
 }
 
+// The value of a quoted setting when QStringView::toFloat() reads it and it is finite (toFloat
+// also reads "inf" and "nan", which would not compile in the manifest). A text without a digit
+// is none, and a plain decimal («-12.5», «0.05», «3»: an optional '-', "0" or digits that do not
+// start with 0, then optionally '.' and digits), as nearly every value is, is read at once through
+// the double it rounds to first, as toFloat() reads it; it is too short to leave a float's range.
+// Anything else is read by toFloat() itself.
+std::optional<float> finiteSettingValue(QStringView text) {
+    const auto isDigit = [&text](qsizetype i) {
+        return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
+    };
+    const auto byQt = [text]() -> std::optional<float> {
+        bool ok = false;
+        const float value = text.toFloat(&ok);
+        return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !isDigit(i))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    constexpr qsizetype kPlainMax = 20;
+    if (text.size() > kPlainMax)
+        return byQt();
+    i = text[0] == u'-' ? 1 : 0;
+    const qsizetype integer = i;
+    if (!isDigit(i))
+        return byQt();
+    while (isDigit(i))
+        ++i;
+    if (text[integer] == u'0' && i - integer > 1)
+        return byQt();
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype point = i++;
+        while (isDigit(i))
+            ++i;
+        if (i == point + 1)
+            return byQt();
+    }
+    if (i != text.size())
+        return byQt();
+    char digits[kPlainMax];
+    for (qsizetype k = 0; k < text.size(); ++k)
+        digits[k] = char(text[k].unicode());
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != digits + text.size())
+        return byQt();
+    return float(value);
+}
+
 GlslpFacts scanGlslp(const QString& text) {
     GlslpFacts facts;
     int lineNumber = 0;
@@ -75,11 +127,10 @@ GlslpFacts scanGlslp(const QString& text) {
         const QStringView subject = line.text();
         bool read = false;
         if (const std::optional<ValueLine> match = matchValueLine(subject)) {
-            bool ok = false;
-            const float value = match->value.in(subject).toFloat(&ok);
-            // toFloat accepts "inf" and "nan"; such a value would not compile in the manifest.
-            read = ok && std::isfinite(value);
+            const std::optional<float> finite = finiteSettingValue(match->value.in(subject));
+            read = finite.has_value();
             if (read) {
+                const float value = *finite;
                 const QString name = match->name.in(subject).toString();
                 facts.values.insert(name, value);
                 facts.readValues.append({name,

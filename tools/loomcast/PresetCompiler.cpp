@@ -434,14 +434,14 @@ bool checkHasCode(const PresetContext& preset, const PassContext& p) {
 
 // The ids that the passes declare as parameters: a Slang source's "//! param" ids, a pass
 // without one its own parameters, which it packs.
-void addDeclaredIds(const PassContext& p, QSet<QString>& ids) {
+void addDeclaredIds(Run& run, const PassContext& p, QSet<QString>& ids) {
     if (p.hasSlangSource) {
         for (const DirectiveName& param : p.facts.params)
             ids.insert(param.name);
         return;
     }
     for (std::int32_t k = 0; k < p.decl.paramCount; ++k)
-        ids.insert(fromDecl(p.decl.params[k].id));
+        ids.insert(run.texts.of(p.decl.params[k].id));
 }
 
 // Strict: a parameter of the preset that no pass declares is a control of the user interface
@@ -454,7 +454,7 @@ bool checkParametersDeclared(const PresetContext& preset, const QSet<QString>& d
         const PassDecl& d = preset.decl.passes[i];
         for (std::int32_t k = 0; k < d.paramCount; ++k) {
             const ParamDecl& param = d.params[k];
-            if (declaredIds.contains(fromDecl(param.id)))
+            if (declaredIds.contains(preset.run.texts.of(param.id)))
                 continue;
             const CatalogPlaces* places = preset.run.catalogPlaces;
             preset.run.diagnostics.reportErrorAt(
@@ -519,7 +519,8 @@ bool compilePreset(Run& run, const PresetDecl& decl, VulkanRenderGraph& graph) {
         if (!QLatin1StringView(d.alias).isEmpty())
             preset.aliases.insert(QString::fromLatin1(d.alias), i);
         graph.passes.append(std::move(pass));
-        addDeclaredIds(p, declaredIds);
+        if (run.diagnostics.settings().strict) // only the strict check asks
+            addDeclaredIds(run, p, declaredIds);
         if (!withoutCode && p.hasSlangSource && !p.facts.hasCode)
             withoutCode.emplace(std::move(p));
     }
