@@ -2,20 +2,12 @@
 // (the whole file in one string, no exceptions) and prints the time, so that /usr/bin/time sees
 // only the parser's work: the part of a --catalog run that is toml++'s own.
 
+#include "Toml.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
-
-// As in the catalog reader: asserts off without assumptions, no exceptions, no formatters.
-#pragma push_macro("NDEBUG")
-#undef NDEBUG
-#define TOML_HEADER_ONLY 1
-#define TOML_EXCEPTIONS 0
-#define TOML_ENABLE_FORMATTERS 0
-#define TOML_ASSERT(expr) static_assert(true)
-#include <toml++/toml.h>
-#pragma pop_macro("NDEBUG")
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -10,6 +10,7 @@
 #include "InputRun.h"
 #include "NearMiss.h"
 #include "Run.h"
+#include "Toml.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,21 +33,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-// toml++ 3.3 and 3.4 turn their asserts into assumptions (__builtin_assume with clang) under
-// NDEBUG, and the parser reaches one on input such as "[=" (fixed upstream after 3.4): with
-// NDEBUG undefined around the include and TOML_ASSERT a statement that does nothing, a false
-// assert is neither checked nor assumed. The other fault of these versions,
-// __builtin_unreachable on a key holding a non-ASCII character, is kept away by refusing every
-// byte from 0x80 up before parsing.
-#pragma push_macro("NDEBUG")
-#undef NDEBUG
-#define TOML_HEADER_ONLY 1
-#define TOML_EXCEPTIONS 0
-#define TOML_ENABLE_FORMATTERS 0
-#define TOML_ASSERT(expr) static_assert(true)
-#include <toml++/toml.h>
-#pragma pop_macro("NDEBUG")
 
 namespace loomcast {
 
