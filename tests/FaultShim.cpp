@@ -2,7 +2,7 @@
 // driven by its environment:
 //
 //   LOOMCAST_SHIM_FAIL_ALLOCATION=<k>   the k-th malloc, calloc or realloc after start-up
-//                                       returns NULL, once (k from 1)
+//                                       returns NULL with errno ENOMEM, once (k from 1)
 //   LOOMCAST_SHIM_COUNT_FILE=<path>     at exit, writes the number of those calls after start-up
 //                                       to <path>, as a decimal line
 //   LOOMCAST_SHIM_NO_TMPFILE=1          opening with O_TMPFILE fails with EOPNOTSUPP, as on a file
@@ -48,13 +48,15 @@ long failingAllocation = 0; // read when counting starts
 
 bool trapping = false; // read when counting starts
 
-// True when this allocation is the one to fail.
+// True when this allocation is the one to fail; errno is then ENOMEM, as the C library's
+// allocator leaves it, which its own callers (opendir, say) hand on.
 bool failsNow() {
     if (!counting.load(std::memory_order_relaxed) ||
         allocations.fetch_add(1, std::memory_order_relaxed) + 1 != failingAllocation)
         return false;
     if (trapping)
         std::raise(SIGTRAP);
+    errno = ENOMEM;
     return true;
 }
 
@@ -153,7 +155,8 @@ int openat64(int directory, const char* path, int flags, ...) {
 
 // QCoreApplication::QCoreApplication(int&, char**, int), the complete object's constructor.
 void _ZN16QCoreApplicationC1ERiPPci(void* self, int& argc, char** argv, int flags) {
-    static const auto real = next<void (*)(void*, int&, char**, int)>("_ZN16QCoreApplicationC1ERiPPci");
+    static const auto real =
+        next<void (*)(void*, int&, char**, int)>("_ZN16QCoreApplicationC1ERiPPci");
     real(self, argc, argv, flags);
     const char* k = std::getenv("LOOMCAST_SHIM_FAIL_ALLOCATION");
     failingAllocation = k ? std::atol(k) : 0;

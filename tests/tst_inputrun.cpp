@@ -147,6 +147,8 @@ private slots:
     void scannedOncePerRun();
     void readFailureIsKept();
     void anotherRunLooksAfresh();
+    void entryNames_data();
+    void entryNames();
 };
 
 // How the bytes of a file become lines: the same for sources and .glslp texts.
@@ -365,8 +367,7 @@ void TestInputRun::dependencies_data() {
         << QStringList{u"@/real/vulkan/components/l.slang"_s}
         << QStringList{u"@/real/vulkan/components"_s, u"@/real/vulkan/components/l.slang"_s};
     QTest::newRow("a file read that is a link into a linked tree")
-        << QStringList{u"read:@/o.slang"_s}
-        << QStringList{u"@"_s, u"@/b"_s, u"@/o.slang"_s};
+        << QStringList{u"read:@/o.slang"_s} << QStringList{u"@"_s, u"@/b"_s, u"@/o.slang"_s};
     QTest::newRow("a file read through a linked tree")
         << QStringList{u"read:@/linked/vulkan/components/y.slang"_s}
         << QStringList{u"@"_s, u"@/linked/vulkan/components"_s,
@@ -643,6 +644,30 @@ void TestInputRun::anotherRunLooksAfresh() {
     QVERIFY(QFile::remove(file));
     QVERIFY(!loomcast::InputRun().pathExists(file));
     QVERIFY(run.pathExists(file));
+}
+
+// A directory's names for a suggestion: every entry but "." and "..", hidden ones, links that
+// lead nowhere and directories too, sorted by code units; none where nothing can be listed.
+void TestInputRun::entryNames_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("every kind of entry")
+        << u"d"_s << QStringList{u".hidden"_s, u"B.slang"_s, u"a.frag"_s, u"nowhere"_s, u"sub"_s};
+    QTest::newRow("an empty directory") << u"d/sub"_s << QStringList();
+    QTest::newRow("a file") << u"d/a.frag"_s << QStringList();
+    QTest::newRow("nothing there") << u"missing"_s << QStringList();
+}
+
+void TestInputRun::entryNames() {
+    QFETCH(QString, directory);
+    QFETCH(QStringList, names);
+    TestTree tree;
+    tree.write(u"d/a.frag"_s, "void main() {}\n");
+    tree.write(u"d/B.slang"_s, "void main() {}\n");
+    tree.write(u"d/.hidden"_s, "");
+    tree.link("gone", u"d/nowhere"_s);
+    QVERIFY(QDir(tree.root()).mkpath(u"d/sub"_s));
+    QCOMPARE(loomcast::InputRun::entryNames(tree.path(directory)), names);
 }
 
 QTEST_GUILESS_MAIN(TestInputRun)

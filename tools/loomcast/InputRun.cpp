@@ -8,10 +8,10 @@
 #include "CheckedList.h"
 #include "FileDescriptor.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -20,8 +20,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -393,8 +395,20 @@ bool InputRun::dependsOnAnyOf(const std::vector<DirectoryId>& directories) const
 }
 
 QStringList InputRun::entryNames(const QString& directory) {
-    QStringList names = QDir(directory).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // The C library's listing, whose allocation failing is told from a directory that cannot be
+    // listed (QDir's listing tells them apart by nothing, and would lose the suggestion).
+    QStringList names;
+    DIR* listing = ::opendir(QFile::encodeName(directory).constData());
+    if (!listing) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
+        return names;
+    }
+    const auto close = qScopeGuard([listing] { ::closedir(listing); });
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QFile::decodeName(entry->d_name));
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

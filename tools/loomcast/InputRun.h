@@ -93,8 +93,9 @@ public:
     std::optional<QByteArray> readInputFile(const QString& path);
 
     // The names of the entries of the directory at `directory`, sorted by code units; none when
-    // it cannot be listed. Only for a suggestion in a failure's line: the listing is neither kept
-    // nor checked for changes, and the depfile does not list it.
+    // it cannot be listed, and std::bad_alloc when the listing cannot be allocated. Only for a
+    // suggestion in a failure's line: the listing is neither kept nor checked for changes, and
+    // the depfile does not list it.
     static QStringList entryNames(const QString& directory);
 
     // What the run found at one path it looked at.

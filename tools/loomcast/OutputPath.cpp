@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -72,8 +73,12 @@ QByteArray readLink(int directory, const QByteArray& name) {
 std::vector<int> openDescriptors() {
     std::vector<int> numbers;
     DIR* listing = ::opendir("/proc/self/fd");
-    if (!listing)
+    if (!listing) {
+        // Without the list, a path such as /dev/stdout could not be written.
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
         return numbers;
+    }
     const int own = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         bool isNumber = false;

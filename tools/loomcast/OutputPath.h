@@ -37,7 +37,8 @@ struct Target {
 // so that the file can be replaced in its own directory and the links stay.
 Target resolve(const QByteArray& path);
 
-// The descriptors the process has open now, sorted.
+// The descriptors the process has open now, sorted; throws std::bad_alloc when the list cannot
+// be made for want of memory.
 std::vector<int> openDescriptors();
 
 // The first output that would destroy an input or another output, as its line: "'<path>' is an

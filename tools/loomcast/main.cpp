@@ -230,6 +230,14 @@ QByteArray directoryOf(const QByteArray& path) {
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+// Writes `bytes` at `path` as the run's one output, as every output is written.
+bool writeSoleOutput(loomcast::Run& run, const QByteArray& path, const QByteArray& bytes) {
+    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
+    outputs.append({path, bytes});
+    return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
+           run.outputs.writeOutputs(outputs);
+}
+
 // The run of --print-catalog: the catalog's rules are checked (a file catalog's when it was
 // read), and the catalog is written as TOML, as every output is written; nothing is compiled.
 bool printCatalog(const Options& options, loomcast::Run& run,
@@ -243,19 +251,13 @@ bool printCatalog(const Options& options, loomcast::Run& run,
     }
     if (reportChangedInput(run))
         return false;
-    QList<loomcast::RenderedOutput> outputs; // appended: see CheckedList.h
-    outputs.append({options.printCatalogPath, loomcast::renderCatalog(catalog)});
-    return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
-           run.outputs.writeOutputs(outputs);
+    return writeSoleOutput(run, options.printCatalogPath, loomcast::renderCatalog(catalog));
 }
 
 // The run of --print-catalog-schema: the catalog's schema, written as every output is written;
 // nothing is read.
 bool printSchema(const Options& options, loomcast::Run& run) {
-    const QList<loomcast::RenderedOutput> outputs{
-        {options.printSchemaPath, loomcast::renderCatalogSchema()}};
-    return run.outputs.checkOutputPaths(loomcast::checkOrder(outputs), run.inputs.inputs()) &&
-           run.outputs.writeOutputs(outputs);
+    return writeSoleOutput(run, options.printSchemaPath, loomcast::renderCatalogSchema());
 }
 
 // Runs `stage`, a step that reads inputs and prints its own line when it fails. When it fails
