@@ -37,6 +37,7 @@
 #include <utility>
 #include <variant>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace {
@@ -509,6 +510,12 @@ std::terminate_handler runtimeTerminate = nullptr;
 
 int main(int argc, char** argv) {
     runtimeTerminate = std::set_terminate(terminateRun);
+#ifdef M_MXFAST
+    // No fast bins in glibc's allocator: they keep small freed blocks apart until a large
+    // request or free merges them all, a walk over blocks spread through the whole heap, whose
+    // cost grows faster than the catalog once the heap outgrows the caches.
+    mallopt(M_MXFAST, 0);
+#endif
     // The run's state, made before the application object: the outputs note the descriptors
     // the process started with, so that those Qt opens for itself are never written.
     loomcast::Run run;
