@@ -108,6 +108,10 @@ void TestCatalogReader::failures_data() {
         << QByteArray("[[presets]]\nname =\n")
         << QByteArray("@:2:7: error: Error while parsing key-value pair: expected value, saw "
                       "'\\n'");
+    QTest::newRow("syntax: a control byte the parser quotes")
+        << QByteArray("[[presets]]\nname = t\x1b\n")
+        << QByteArray("@:2:9: error: Error while parsing boolean: expected 'true', saw "
+                      "'t\\x1B'");
     QTest::newRow("non-ASCII key")
         << QByteArray("\xc3\xa9 = 1") << QByteArray("@:1:1: error: byte 0xc3 is not ASCII");
     QTest::newRow("non-ASCII after ASCII on line 2")

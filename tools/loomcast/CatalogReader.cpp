@@ -540,19 +540,8 @@ bool readCatalogFile(Run& run, const QString& path, FileCatalog& catalog) {
         if (floatConversionRanOutOfMemory(error.description()))
             throw std::bad_alloc();
         // The parser quotes what it saw, a line feed included: escaped, the line stays one.
-        QByteArray message;
-        for (const char c : error.description()) {
-            if (c == '\n')
-                message += "\\n";
-            else if (c == '\r')
-                message += "\\r";
-            else if (c == '\t')
-                message += "\\t";
-            else if ((c >= 0 && c < 0x20) || c == 0x7f)
-                message += "\\x" + QByteArray::number(int(c), 16).rightJustified(2, '0');
-            else
-                message += c;
-        }
+        const QByteArray message = escapeControlBytes(
+            QByteArray(error.description().data(), qsizetype(error.description().size())));
         return report(positionOf(error.source().begin), message);
     }
 

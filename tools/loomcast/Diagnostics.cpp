@@ -21,7 +21,8 @@ const char* reason(int error) {
     return kPosix ? ::strerror_l(error, kPosix) : std::strerror(error);
 }
 
-// `text` with every control byte written as an escape (ErrorFormat::Gnu).
+} // namespace
+
 QByteArray escapeControlBytes(const QByteArray& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     QByteArray escaped;
@@ -43,8 +44,6 @@ QByteArray escapeControlBytes(const QByteArray& text) {
     }
     return escaped;
 }
-
-} // namespace
 
 Diagnostics::Diagnostics(const DiagnosticSettings& settings, Output output)
     : settings_(settings), output_(output) {}

@@ -50,6 +50,10 @@ struct Location {
     bool inPlainForm = false;
 };
 
+// `text` with every control byte (below 0x20, and 0x7F) written as "\n", "\t", "\r" or "\xNN"
+// (two upper-case hexadecimal digits), so that it stays on one line.
+QByteArray escapeControlBytes(const QByteArray& text);
+
 // The text `format` makes of `args`, as printf makes it, of any length.
 QByteArray formatted(const char* format, std::va_list args);
 
