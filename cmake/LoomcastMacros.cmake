@@ -62,7 +62,7 @@ function(loomcast_generate_manifest target)
         message(FATAL_ERROR "loomcast_generate_manifest: SHADERS_DIR and OUTPUT are required")
     endif()
     # A ';' is CMake's list separator: such a path would reach the build as two.
-    foreach(keyword SHADERS_DIR OUTPUT GRAPH GRAPH_DIR CATALOG)
+    foreach(keyword IN LISTS input_keywords output_keywords)
         if(arg_${keyword} MATCHES ";")
             message(FATAL_ERROR "loomcast_generate_manifest: ${keyword} '${arg_${keyword}}' "
                 "holds a ';', which CMake would split into two paths")
