@@ -9,11 +9,8 @@
 # an edit of a component runs the generator once, and the next build does nothing. A path
 # that holds one the depfile cannot carry fails the build with loomcast's one line.
 
-foreach(var BUILD_DIR WORK_DIR SHADERS PROJECT LOOMCAST CXX Qt6_DIR)
-    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-        message(FATAL_ERROR "DepfilePaths.cmake: ${var} is not set")
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
+require_variables(DepfilePaths.cmake BUILD_DIR WORK_DIR SHADERS PROJECT LOOMCAST CXX Qt6_DIR)
 
 # Every byte and form that stands as it is or is escaped: letters, digits, the plain
 # punctuation, a blank, '#', '$', a byte from 0x80, a '(' ')' that does not end the path, a ']'
@@ -30,8 +27,6 @@ set(header_name "${plain}/${file_name}")
 string(REPLACE "#" "" cmake_header_name "${plain}/${file_name}")
 string(REPLACE "$" "" ninja_header_name "${cmake_header_name}")
 set(component "vulkan/components/scalefx-pass2.slang")
-
-include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
 
 # A copy of the reference tree at `dir`.
 function(make_tree dir)

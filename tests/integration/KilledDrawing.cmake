@@ -8,13 +8,8 @@
 #         -DPROJECT=<depfile-paths project> -DCXX=<compiler> -DQt6_DIR=<dir> -DMAKE=<make>
 #         -P KilledDrawing.cmake
 
-foreach(var BUILD_DIR WORK_DIR SHADERS PROJECT CXX Qt6_DIR MAKE)
-    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-        message(FATAL_ERROR "KilledDrawing.cmake: ${var} is not set")
-    endif()
-endforeach()
-
 include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
+require_variables(KilledDrawing.cmake BUILD_DIR WORK_DIR SHADERS PROJECT CXX Qt6_DIR MAKE)
 
 find_program(SETSID setsid)
 if(NOT SETSID)

@@ -12,11 +12,9 @@
 # must get none of its tests, install rules or build settings). FULL adds the removal and
 # return of a .glslp text and a failing generation to the edits.
 
-foreach(var USE GENERATOR MAKE_PROGRAM SOURCE_DIR BUILD_DIR WORK_DIR SHADERS APPLICATION CXX Qt6_DIR)
-    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-        message(FATAL_ERROR "PackageTest.cmake: ${var} is not set")
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
+require_variables(PackageTest.cmake USE GENERATOR MAKE_PROGRAM SOURCE_DIR BUILD_DIR WORK_DIR SHADERS
+    APPLICATION CXX Qt6_DIR)
 if(NOT JOBS)
     set(JOBS 2)
 endif()
@@ -29,8 +27,6 @@ set(graph_name "generated/presets.dot")
 find_program(DOT dot)
 set(generating "Generating RenderGraphManifest.h")
 set(includer "Presets.cpp.o")
-
-include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
 
 function(configure_application dir)
     run(out "${CMAKE_COMMAND}" -S "${APPLICATION}" -B "${dir}" -G "${GENERATOR}"

@@ -13,13 +13,8 @@
 # a file, saves the input as an editor does (a new file renamed over it) before it exits, so
 # the build tool finishes the step after the save.
 
-foreach(var BUILD_DIR WORK_DIR SHADERS PROJECT LOOMCAST CXX Qt6_DIR)
-    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-        message(FATAL_ERROR "SaveDuringStep.cmake: ${var} is not set")
-    endif()
-endforeach()
-
 include("${CMAKE_CURRENT_LIST_DIR}/ScriptHelpers.cmake")
+require_variables(SaveDuringStep.cmake BUILD_DIR WORK_DIR SHADERS PROJECT LOOMCAST CXX Qt6_DIR)
 
 set(diagnostics --error-format gnu --notes off --strict on)
 set(wrapper "${WORK_DIR}/loomcast-saving")

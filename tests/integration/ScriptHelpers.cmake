@@ -1,5 +1,15 @@
-# The helpers the package test scripts share (included by PackageTest.cmake and
-# DepfilePaths.cmake, which run with cmake -P).
+# The helpers the package test scripts share (included by PackageTest.cmake, DepfilePaths.cmake,
+# SaveDuringStep.cmake and KilledDrawing.cmake, which run with cmake -P).
+
+# Stops the script unless each variable named after `script` (its file name, for the line) is
+# set and not empty.
+function(require_variables script)
+    foreach(var ${ARGN})
+        if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+            message(FATAL_ERROR "${script}: ${var} is not set")
+        endif()
+    endforeach()
+endfunction()
 
 # Ends the test with `what` and the output that shows it.
 function(fail what output)
